@@ -1,0 +1,53 @@
+#include "VXBits.h"
+
+int countBits(int bits)
+{
+    return __builtin_popcount(static_cast<unsigned int>(bits) & 0xFFFFu);
+}
+
+bool hasBitCount(int bits, int n)
+{
+    return countBits(bits) == n;
+}
+
+bool isSingleBit(int bits)
+{
+    return countBits(bits) == 1;
+}
+
+bool testBit(int bits, int index)
+{
+    return index >= 0 && index <= 30 && (bits >> index) & 1;
+}
+
+int nthDigit(int bits, int n)
+{
+    for (int position = 0; position < 9; ++position) {
+        if ((bits >> position) & 1) {
+            if (n == 0)
+                return position + 1;
+            --n;
+        }
+    }
+    return 0;
+}
+
+int nthBit(int bits, int n)
+{
+    int digit = nthDigit(bits, n);
+    return digit ? 1 << (digit - 1) : 0;
+}
+
+int bitToDigit(int bit)
+{
+    for (int digit = 1; digit <= 9; ++digit) {
+        if (bit == 1 << (digit - 1))
+            return digit;
+    }
+    return 0;
+}
+
+int countMissingBits(int have, int want)
+{
+    return __builtin_popcount(static_cast<unsigned int>(want & ~have) & 0x3FFu);
+}

@@ -1,0 +1,72 @@
+#include "VXKakuro.h"
+
+#include <cstring>
+
+#include "VXText.h"
+
+namespace {
+
+bool validSize(int size)
+{
+    return size >= MinBoardSize && size <= MaxBoardSize;
+}
+
+} // namespace
+
+VXKakuro::VXKakuro()
+{
+    std::memset(author, 0, TextSize);
+    std::memset(website, 0, TextSize);
+    std::memset(gamePath, 0, TextSize);
+    std::memset(savePath, 0, TextSize);
+    init(2, 2);
+}
+
+VXKakuro::VXKakuro(const VXKakuro& other)
+{
+    std::memset(author, 0, TextSize);
+    std::memset(website, 0, TextSize);
+    std::memset(gamePath, 0, TextSize);
+    std::memset(savePath, 0, TextSize);
+    init(2, 2);
+    width = other.width;
+    height = other.height;
+    VXText::copyText(author, other.author);
+    VXText::copyText(website, other.website);
+    VXText::copyText(gamePath, other.gamePath);
+    VXText::copyText(savePath, other.savePath);
+    std::memcpy(fields, other.fields, sizeof fields);
+}
+
+bool VXKakuro::init(int newWidth, int newHeight)
+{
+    std::memset(author, 0, TextSize);
+    std::memset(website, 0, TextSize);
+    std::memset(gamePath, 0, TextSize);
+    std::memset(savePath, 0, TextSize);
+    std::strcpy(author, "nobody");
+    std::strcpy(website, "nothing");
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int column = 0; column < BoardSize; ++column) {
+            VXField& field = fieldAt(column, row);
+            field.kind = (row == 0 || column == 0) ? BlockedField : WhiteField;
+            field.digit = 0;
+            field.altDigit = 0;
+            field.acrossSum = 0;
+            field.downSum = 0;
+            field.hints = 0;
+        }
+    }
+    width = validSize(newWidth) ? newWidth : 0;
+    height = validSize(newHeight) ? newHeight : 0;
+    return width > 0 && height > 0;
+}
+
+void VXKakuro::reverseString(char* text)
+{
+    char scratch[TextSize] = {};
+    int length = VXText::boundedLength(text, TextSize - 1);
+    for (int i = 0; i < length; ++i)
+        scratch[length - 1 - i] = text[i];
+    std::memcpy(text, scratch, length);
+}

@@ -1,0 +1,92 @@
+#include "VXKakuro.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "VXText.h"
+
+namespace {
+
+const char* const GeneratorLine = "User Generated with Kakuro Brevando";
+const char* const MakerAddressLine = "http://www.kakuro-brevando.example/";
+
+bool pathFits(const char* path)
+{
+    return VXText::boundedLength(path, TextSize) < TextSize;
+}
+
+} // namespace
+
+bool VXKakuro::saveGame(const char* path)
+{
+    if (!pathFits(path))
+        return false;
+    FILE* file = std::fopen(path, "w");
+    if (!file)
+        return false;
+    std::fprintf(file, "%s\n%s\n", GeneratorLine, MakerAddressLine);
+    VXText::copyText(savePath, path);
+    std::fprintf(file, "%i\n%i\n\n", width, height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const VXField& field = fieldAt(column, row);
+            if (field.kind == WhiteField)
+                std::fputs("-", file);
+            else if (field.kind == SplitField)
+                std::fprintf(file, "%lld", field.downSum * 100LL + field.acrossSum);
+            else
+                std::fputs("0", file);
+            std::fputs(column < width - 1 ? ":" : "\n", file);
+        }
+    }
+    std::fclose(file);
+    return true;
+}
+
+bool VXKakuro::loadGame(const char* path)
+{
+    FILE* file = pathFits(path) ? std::fopen(path, "r") : nullptr;
+    if (!file) {
+        init(2, 2);
+        return false;
+    }
+    char line[TextSize];
+    VXText::readLine(file, line, TextSize); // generator text, not kept
+    VXText::readLine(file, line, TextSize); // maker's address, not kept
+    VXText::readLine(file, line, TextSize);
+    int fileWidth = VXText::parseInt(line);
+    VXText::readLine(file, line, TextSize);
+    int fileHeight = VXText::parseInt(line);
+    do {
+        VXText::readLine(file, line, TextSize);
+    } while (std::strlen(line) > 1);
+
+    if (!init(fileWidth, fileHeight)) {
+        init(2, 2);
+        std::fclose(file);
+        return false;
+    }
+    VXText::copyText(gamePath, path);
+
+    for (int row = 0; row < height; ++row) {
+        VXText::readLine(file, line, TextSize);
+        VXText::walkRow(line, width, [&](int column, char* token, int length) {
+            VXField& field = fieldAt(column, row);
+            if (length > 0 && token[0] == '-') {
+                field.kind = WhiteField;
+                return;
+            }
+            reverseString(token);
+            int value = VXText::parseInt(token);
+            if (value == 0) {
+                field.kind = BlockedField;
+            } else {
+                field.kind = SplitField;
+                field.downSum = value / 100;
+                field.acrossSum = value % 100;
+            }
+        });
+    }
+    std::fclose(file);
+    return true;
+}

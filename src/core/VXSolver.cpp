@@ -1,0 +1,169 @@
+#include "VXSolver.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "VXKakuro.h"
+#include "VXText.h"
+
+namespace {
+
+const char* const GroupHintFile = "Res/grouphints.txt";
+constexpr int MaxBaseDirLength = 237;
+
+const VXGroupHint UnfilledRecord = {0, 0, 0, -1, -1};
+
+// What one line of the table adds up to while it is read.
+struct TableLine {
+    int length = 0;
+    int sum = 0;
+    int commonBits = 0xFFFF;
+    int usedBits = 0;
+};
+
+} // namespace
+
+VXSolver::VXSolver(const char* baseDir)
+    : VXSolver(AllStrategies, baseDir)
+{
+}
+
+VXSolver::VXSolver(unsigned int mask, const char* baseDir)
+    : kakuro(nullptr)
+    , strategies(mask)
+    , deadEnd(false)
+    , changed(false)
+{
+    loadGroupHints(baseDir);
+}
+
+void VXSolver::setKakuro(VXKakuro* board)
+{
+    if (board)
+        kakuro = board;
+}
+
+unsigned int VXSolver::getStrategies()
+{
+    return strategies;
+}
+
+void VXSolver::setStrategies(unsigned int mask)
+{
+    strategies = mask;
+}
+
+void VXSolver::resetChanged()
+{
+    changed = false;
+}
+
+// The table file lists, line by line, a run length, a clue sum and every set
+// of distinct digits of that length adding up to that sum. Each combination
+// becomes one record in file order; once a line is complete, its records get
+// the digits all of them share and the digits none of them uses.
+int VXSolver::loadGroupHints(const char* baseDir)
+{
+    for (VXGroupHint& record : groupHints)
+        record = UnfilledRecord;
+    indexCombinations();
+    if (VXText::boundedLength(baseDir, MaxBaseDirLength + 1) > MaxBaseDirLength)
+        return 1;
+    std::string path = std::string(baseDir) + GroupHintFile;
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return 1;
+
+    int append = 0;
+    int fill = 0;
+    char line[TextSize];
+    while (VXText::readLine(file, line, TextSize)) {
+        int length = static_cast<int>(std::strlen(line)) - 1; // drop the line end
+        if (length <= 0)
+            continue;
+        TableLine parsed;
+        char token[TextSize] = {};
+        int tokenLength = 0;
+        int tokenNumber = 0;
+        for (int i = 0; i < length; ++i) {
+            char c = line[i];
+            if (c >= '0' && c <= '9')
+                token[tokenLength++] = c;
+            if (c != ' ' && i != length - 1)
+                continue;
+            token[tokenLength] = '\0';
+            if (tokenNumber == 0) {
+                int value = VXText::parseInt(token);
+                if (value >= 1 && value <= MaxGroupLength)
+                    parsed.length = value;
+            } else if (tokenNumber == 1) {
+                int value = VXText::parseInt(token);
+                if (value >= 1 && value <= MaxGroupSum)
+                    parsed.sum = value;
+            } else {
+                int bits = 0;
+                for (int k = 0; k < tokenLength; ++k) {
+                    if (token[k] != '0')
+                        bits |= 1 << (token[k] - '1');
+                }
+                if (append < GroupHintRecords) {
+                    VXGroupHint& record = groupHints[append++];
+                    record.length = parsed.length;
+                    record.sum = parsed.sum;
+                    record.bits = bits;
+                }
+                parsed.commonBits &= bits;
+                parsed.usedBits |= bits;
+            }
+            ++tokenNumber;
+            tokenLength = 0;
+        }
+        if (parsed.length == 0 || parsed.sum == 0 || fill >= GroupHintRecords)
+            continue;
+        do {
+            groupHints[fill].commonBits = parsed.commonBits;
+            groupHints[fill].unusedBits = 0x1FF ^ parsed.usedBits;
+            ++fill;
+        } while (fill < GroupHintRecords && groupHints[fill].length == parsed.length &&
+                 groupHints[fill].sum == parsed.sum);
+    }
+    std::fclose(file);
+    indexCombinations();
+    return 0;
+}
+
+// Works out the bounded scan of every length and sum: the records of that
+// length and sum among the first 511 that come before the first record of a
+// greater length.
+void VXSolver::indexCombinations()
+{
+    int next = 0;
+    for (int length = 0; length <= MaxGroupLength; ++length) {
+        for (int sum = 0; sum <= MaxGroupSum; ++sum) {
+            comboStart[length][sum] = next;
+            for (int i = 0; i < ScannedRecords && groupHints[i].length <= length; ++i) {
+                if (groupHints[i].length == length && groupHints[i].sum == sum)
+                    comboBits[next++] = groupHints[i].bits;
+            }
+            comboCount[length][sum] = next - comboStart[length][sum];
+        }
+    }
+}
+
+int VXSolver::unusedBits(int length, int sum)
+{
+    for (int i = 0; i < ScannedRecords; ++i) {
+        if (groupHints[i].length == length && groupHints[i].sum == sum)
+            return groupHints[i].unusedBits;
+    }
+    return 0;
+}
+
+int VXSolver::countCombinations(int length, int sum)
+{
+    int count = 0;
+    for (int i = 0; i < ScannedRecords; ++i)
+        count += groupHints[i].length == length && groupHints[i].sum == sum;
+    return count;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <stack>
+
+#include "VXGroup.h"
+#include "VXGroupHint.h"
+#include "VXGuess.h"
+#include "VXSnapshot.h"
+
+class VXKakuro;
+class VXStatistics;
+
+// Strategy switches, the bits of VXSolver::strategies.
+constexpr unsigned int EveryHintOnLine = 0x01;
+constexpr unsigned int ElementsOfEachField = 0x02;
+constexpr unsigned int OneField = 0x04;
+constexpr unsigned int Cumulated = 0x08;
+constexpr unsigned int CliqueSearch = 0x10;
+constexpr unsigned int CoverSearch = 0x20;
+constexpr unsigned int MatchSearch = 0x40;
+constexpr unsigned int Backtracking = 0x80;
+constexpr unsigned int AllStrategies = 0xFF;
+
+// Solve results.
+constexpr int SolveError = -1;
+constexpr int SolveSolved = 0;
+constexpr int SolveGiveUp = 1;
+constexpr int SolveDeadEnd = 2;
+constexpr int SolveTimeout = 3;
+
+constexpr int GroupHintRecords = 1000;
+constexpr int ScannedRecords = 511; // every lookup looks at the first 511 records
+constexpr int MaxGroupLength = 9;
+constexpr int MaxGroupSum = 45;
+
+// The solver bound to one board: the group-hint table, the strategy switches,
+// the dead-end and change flags and the backtracking stack.
+class VXSolver {
+public:
+    VXKakuro* kakuro;
+    VXGroupHint groupHints[GroupHintRecords];
+    unsigned int strategies;
+    bool deadEnd;
+    bool changed;
+    std::stack<VXSnapshot> snapshots;
+
+    // The bounded scan of every length and sum, worked out once when the table
+    // is read: comboBits[comboStart[l][s] .. + comboCount[l][s]) in table order.
+    int comboStart[MaxGroupLength + 1][MaxGroupSum + 1];
+    int comboCount[MaxGroupLength + 1][MaxGroupSum + 1];
+    int comboBits[ScannedRecords];
+
+    explicit VXSolver(const char* baseDir);
+    VXSolver(unsigned int strategies, const char* baseDir);
+
+    void setKakuro(VXKakuro* kakuro);
+    unsigned int getStrategies();
+    void setStrategies(unsigned int strategies);
+    void resetChanged();
+
+    // Group-hint table: 0 when read, 1 when the file does not open.
+    int loadGroupHints(const char* baseDir);
+    int unusedBits(int length, int sum);
+    int countCombinations(int length, int sum);
+
+    // Candidate filtering.
+    bool isGroupDecided(VXGroup group);
+    int singleBitsOf(VXGroup group);
+    int groupBitsOf(VXGroup group);
+    int otherBitsOf(VXGroup group, int except, int fieldMask);
+    bool combinationFits(int combination, int fieldHints, int otherFieldHints, int groupBits,
+                         int othersBits, int singleBits);
+    int possibleHints(int length, int sum, int fieldHints, int otherFieldHints, int groupBits,
+                      int othersBits, int singleBits);
+    VXGroup getHints(VXGroup group, VXStatistics* statistics);
+
+    // Search strategies and the group pipeline.
+    VXGroup cliqueSearch(VXGroup group, VXStatistics* statistics);
+    VXGroup coverSearch(VXGroup group, VXStatistics* statistics);
+    VXGroup matchSearch(VXGroup group, VXStatistics* statistics);
+    VXGroup applyStrategies(VXGroup group, VXStatistics* statistics);
+    int computeGroupHints(int column, int row, bool across, VXStatistics* statistics);
+
+    // Solve driver.
+    int solve(bool (*stop)(), VXStatistics* statistics);
+    bool isSolved(bool useAltDigit);
+    VXGuess findGuess(int skip);
+
+    // Difficulty rating.
+    int groupLength(int column, int row, bool across);
+    int countPermutations();
+    int rateDifficulty();
+
+private:
+    void indexCombinations();
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+class VXKakuro;
+
+constexpr int StrategyCounters = 20;
+constexpr int DifficultyEntries = 500;
+
+// Strategy numbers that the solver records.
+constexpr int StrategyGet = 0;
+constexpr int StrategyClique = 1;
+constexpr int StrategyCover = 2;
+constexpr int StrategyMatch = 3;
+constexpr int StrategyBacktrack = 4;
+
+// The solver's tally of strategy applications, the board's field counter and
+// the difficulty table (puzzle number to level).
+class VXStatistics {
+public:
+    int totalCount;
+    int strategyCounts[StrategyCounters]; // index 2s for flag true, 2s+1 for false
+    int difficultyTable[DifficultyEntries];
+    VXKakuro* kakuro;
+
+    VXStatistics();
+
+    void reset();
+    void setKakuro(VXKakuro* kakuro);
+    int getTotalCount();
+
+    int countTotalFields();
+    int countFreeFields();
+    int countSolvedFields();
+    int countGroups();
+
+    int getStrategyCount(int strategy, bool flag);
+    void addStrategyCount(int strategy, bool flag);
+
+    void loadDifficultyTable();
+    int getDifficulty(int puzzleNumber);
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdio>
+
+// Line and number reading shared by the core's file readers.
+namespace VXText {
+
+// Reads one line into a zeroed buffer of `size` bytes: at most size-1
+// characters, up to and including the line feed; a longer line is continued by
+// the next read. A carriage return before the line feed is dropped, so files
+// with CR LF line ends read exactly like LF files. At the end of the file the
+// buffer stays empty and the result is false.
+bool readLine(FILE* file, char* buffer, int size);
+
+// The standard atoi rule (leading white space, optional sign, digits up to the
+// first non-digit, 0 without a number), but saturating at the int range
+// instead of overflowing.
+int parseInt(const char* text);
+
+// Length of a NUL-terminated text, at most `limit` (so an unterminated buffer
+// is never read past its end).
+int boundedLength(const char* text, int limit);
+
+// Copies text into a buffer of TextSize bytes, cleared first.
+void copyText(char* buffer, const char* text);
+
+// Walks a row line of ':'-separated tokens from its last character to its
+// first, as the puzzle and savegame readers do. Digits and '-' are gathered
+// into the token, ':' and the start of the line end it, anything else is
+// skipped. Each ended token is handed to store(column, token) with the token
+// gathered in reverse line order, starting at column width-1 and moving left;
+// tokens that would go left of column 0 are dropped.
+template <typename Store>
+void walkRow(const char* line, int width, Store store)
+{
+    char token[256] = {};
+    int tokenLength = 0;
+    int column = width - 1;
+    auto endToken = [&]() {
+        token[tokenLength] = '\0';
+        if (column >= 0)
+            store(column, token, tokenLength);
+        --column;
+        tokenLength = 0;
+    };
+    int length = boundedLength(line, 255);
+    for (int i = length - 1; i >= 0; --i) {
+        char c = line[i];
+        if ((c >= '0' && c <= '9') || c == '-')
+            token[tokenLength++] = c;
+        else if (c == ':')
+            endToken();
+    }
+    endToken();
+}
+
+} // namespace VXText
