@@ -1,20 +1,5 @@
 #include "VXBits.h"
 
-int countBits(int bits)
-{
-    return __builtin_popcount(static_cast<unsigned int>(bits) & 0xFFFFu);
-}
-
-bool hasBitCount(int bits, int n)
-{
-    return countBits(bits) == n;
-}
-
-bool isSingleBit(int bits)
-{
-    return countBits(bits) == 1;
-}
-
 bool testBit(int bits, int index)
 {
     return index >= 0 && index <= 30 && (bits >> index) & 1;
@@ -49,5 +34,5 @@ int bitToDigit(int bit)
 
 int countMissingBits(int have, int want)
 {
-    return __builtin_popcount(static_cast<unsigned int>(want & ~have) & 0x3FFu);
+    return countBits(want & ~have & 0x3FF);
 }

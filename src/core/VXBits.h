@@ -2,10 +2,28 @@
 
 // Helpers on hint bits: bit d-1 of a value stands for digit d.
 
-// Number of set bits among bits 0 to 15.
-int countBits(int bits);
-bool hasBitCount(int bits, int n);
-bool isSingleBit(int bits);
+// Number of set bits among bits 0 to 15. Inline, with shifts and masks rather
+// than the compiler's popcount (a library call without a popcount
+// instruction): the solver's inner loops call these.
+inline int countBits(int bits)
+{
+    unsigned int v = static_cast<unsigned int>(bits) & 0xFFFFu;
+    v = v - ((v >> 1) & 0x5555u);
+    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
+    v = (v + (v >> 4)) & 0x0F0Fu;
+    return static_cast<int>((v + (v >> 8)) & 0x1Fu);
+}
+
+inline bool hasBitCount(int bits, int n)
+{
+    return countBits(bits) == n;
+}
+
+inline bool isSingleBit(int bits)
+{
+    unsigned int v = static_cast<unsigned int>(bits) & 0xFFFFu;
+    return v != 0 && (v & (v - 1)) == 0;
+}
 // Bit `index` (0 to 30) of bits.
 bool testBit(int bits, int index);
 // Digit of the n-th set bit among bits 0 to 8 (n counts from 0); 0 if none.

@@ -93,4 +93,35 @@ public:
 
 private:
     void indexCombinations();
+    // The steps of the group pipeline, working on the caller's group in place.
+    void runGetStep(VXGroup& group, VXStatistics* statistics);
+    void runCliqueSearch(VXGroup& group, VXStatistics* statistics);
+    void runCoverSearch(VXGroup& group, VXStatistics* statistics);
+    void runMatchSearch(VXGroup& group, VXStatistics* statistics);
+    void runStrategies(VXGroup& group, VXStatistics* statistics);
+    // The solve's computation of one group, remembering what it did.
+    struct GroupMemo;
+    void computeInSweep(int column, int row, bool across, VXStatistics* statistics,
+                        GroupMemo& memo);
+    // The combinations of a length and sum as the bounded scan finds them, in
+    // table order; none for a length or sum outside the table's range.
+    int combinationsFor(int length, int sum, const int*& bits) const;
+    // Stores new hint bits into a field of a group: raises `changed` and counts
+    // the strategy with the flag true when they differ, false when not, and
+    // raises `deadEnd` when no candidate is left.
+    void narrowField(VXField& field, int hints, int strategy, VXStatistics* statistics);
+    // The union of the hint bits of the fields whose bit is set in the mask; a
+    // field without candidates makes it 0xFFFF at that point.
+    static int unionOf(const VXGroup& group, int fieldMask);
+    // The cover search's fit test: the combination passes the filter for every
+    // field k with every partner field, the partner's hints read as they are.
+    bool fitsEveryPair(const VXGroup& group, int combination, int groupBits, int singleBits,
+                       const int othersBits[]);
+    // The fields of a group that may be read: its length, within 0..9.
+    static int fieldCount(const VXGroup& group)
+    {
+        if (group.length < 0)
+            return 0;
+        return group.length < MaxGroupLength ? group.length : MaxGroupLength;
+    }
 };

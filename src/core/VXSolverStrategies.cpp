@@ -1,0 +1,267 @@
+#include "VXSolver.h"
+
+#include <algorithm>
+
+#include "VXBits.h"
+#include "VXKakuro.h"
+#include "VXStatistics.h"
+
+namespace {
+
+constexpr int AllFields = 0xFFFF;
+
+// Which digit of a combination each field can take in some placement of all
+// of them: fields f and digits j (the j-th lowest digit of the combination)
+// are linked when allowed[f] has bit j set. A placement is a perfect matching
+// of this bipartite graph; a link lies on some placement exactly when the
+// fields before f can take some digit set S, the fields after f the rest but
+// j. Both sides are worked out once over all 2^n digit sets, so a group of
+// nine fields costs a few thousand steps where trying every arrangement takes
+// 9! of them. Returns false when no placement exists.
+bool placementDigits(int n, const int allowed[], int usable[])
+{
+    // before[S]: fields 0..|S|-1 can take exactly the digits of S;
+    // after[T]: fields n-|T|..n-1 can take exactly the digits of T.
+    const int full = (1 << n) - 1;
+    bool before[1 << MaxGroupLength];
+    bool after[1 << MaxGroupLength];
+    std::fill_n(before, full + 1, false);
+    std::fill_n(after, full + 1, false);
+    before[0] = true;
+    after[0] = true;
+    for (int set = 0; set < full; ++set) {
+        int taken = countBits(set);
+        if (before[set]) {
+            for (int open = allowed[taken] & ~set; open; open &= open - 1)
+                before[set | (open & -open)] = true;
+        }
+        if (after[set]) {
+            for (int open = allowed[n - 1 - taken] & ~set; open; open &= open - 1)
+                after[set | (open & -open)] = true;
+        }
+    }
+    if (!before[full])
+        return false;
+    for (int f = 0; f < n; ++f)
+        usable[f] = 0;
+    for (int set = 0; set < full; ++set) {
+        if (!before[set])
+            continue;
+        int f = countBits(set);
+        for (int open = allowed[f] & ~set & ~usable[f]; open; open &= open - 1) {
+            int digit = open & -open;
+            if (after[full ^ set ^ digit])
+                usable[f] |= digit;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// Clique search: when n fields hold the very same n candidates, those digits
+// belong to them, and every other field of the group loses them. The search
+// goes over n = 1..8 and starts again as long as it removed something, since a
+// removal can complete a new clique.
+void VXSolver::runCliqueSearch(VXGroup& group, VXStatistics* statistics)
+{
+    if (!(strategies & CliqueSearch))
+        return;
+    const int count = fieldCount(group);
+    int bitCounts[MaxGroupLength];
+    for (int f = 0; f < count; ++f)
+        bitCounts[f] = countBits(group.fields[f].hints);
+    bool removed;
+    do {
+        removed = false;
+        for (int n = 1; n <= 8; ++n) {
+            for (int k = 0; k < count; ++k) {
+                if (bitCounts[k] != n)
+                    continue;
+                const int clique = group.fields[k].hints;
+                int members = 1 << k;
+                int size = 1;
+                for (int j = k + 1; j < count && size < n; ++j) {
+                    if (group.fields[j].hints == clique) {
+                        members |= 1 << j;
+                        ++size;
+                    }
+                }
+                if (size < n)
+                    continue;
+                for (int f = 0; f < count; ++f) {
+                    if (members & (1 << f))
+                        continue;
+                    VXField& field = group.fields[f];
+                    const int before = field.hints;
+                    narrowField(field, before & ~clique, StrategyClique, statistics);
+                    if (field.hints != before) {
+                        removed = true;
+                        bitCounts[f] = countBits(field.hints);
+                    }
+                }
+            }
+        }
+    } while (removed);
+}
+
+// Cover search: for every combination that passes the filter for every pair
+// of fields, hand out its digits the way they are forced: a field that alone
+// among the open fields can take one of the remaining digits gets it, which
+// may force the next field. The fields still open share what remains. Each
+// field keeps what some combination handed it.
+void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
+{
+    if (!(strategies & CoverSearch))
+        return;
+    const int count = fieldCount(group);
+    const int singleBits = singleBitsOf(group);
+    const int groupBits = groupBitsOf(group);
+    int othersBits[MaxGroupLength];
+    for (int k = 0; k < count; ++k)
+        othersBits[k] = unionOf(group, AllFields & ~(1 << k));
+
+    int handed[MaxGroupLength] = {};
+    int valid = 0;
+    const int* combinations;
+    const int combinationCount = combinationsFor(group.length, group.sum, combinations);
+    for (int c = 0; c < combinationCount; ++c) {
+        const int combination = combinations[c];
+        if (!fitsEveryPair(group, combination, groupBits, singleBits, othersBits))
+            continue;
+        ++valid;
+
+        int remaining = combination;
+        int open = (1 << count) - 1;
+        bool closed;
+        do {
+            closed = false;
+            for (int f = 0; f < count; ++f) {
+                if (!(open & (1 << f)))
+                    continue;
+                int own = group.fields[f].hints & ~unionOf(group, open & ~(1 << f)) & remaining;
+                if (own != 0 && (own & (own - 1)) == 0) {
+                    handed[f] |= own;
+                    remaining &= ~own;
+                    open &= ~(1 << f);
+                    closed = true;
+                }
+            }
+        } while (closed);
+        for (int f = 0; f < count; ++f) {
+            if (open & (1 << f))
+                handed[f] |= remaining & group.fields[f].hints;
+        }
+    }
+    if (valid == 0)
+        return;
+    for (int f = 0; f < count; ++f)
+        narrowField(group.fields[f], handed[f], StrategyCover, statistics);
+}
+
+// Match search: a field keeps only the digits it takes in some complete
+// placement of some combination, one distinct digit per field. Costly, so it
+// runs only while nothing else in the sweep has changed and only on a group
+// that is not yet decided.
+void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
+{
+    if (!(strategies & MatchSearch) || changed || isGroupDecided(group))
+        return;
+    const int count = fieldCount(group);
+    int placed[MaxGroupLength] = {};
+    bool matched = false;
+    int matchedBits = 0;
+    const int* combinations;
+    const int combinationCount = combinationsFor(group.length, group.sum, combinations);
+    for (int c = 0; c < combinationCount; ++c) {
+        const int combination = combinations[c];
+        // Field f takes the digit of entry j in 0..count-1 of the combination's
+        // digits in ascending order; a missing digit can never be placed.
+        int digitBits[MaxGroupLength];
+        bool complete = true;
+        for (int j = 0; j < count; ++j) {
+            digitBits[j] = nthBit(combination, j);
+            complete = complete && digitBits[j] != 0;
+        }
+        if (!complete)
+            continue;
+        int allowed[MaxGroupLength];
+        for (int f = 0; f < count; ++f) {
+            allowed[f] = 0;
+            for (int j = 0; j < count; ++j) {
+                if (group.fields[f].hints & digitBits[j])
+                    allowed[f] |= 1 << j;
+            }
+        }
+        int usable[MaxGroupLength];
+        if (!placementDigits(count, allowed, usable))
+            continue;
+        matched = true;
+        matchedBits |= combination;
+        for (int f = 0; f < count; ++f) {
+            for (int j = 0; j < count; ++j) {
+                if (usable[f] & (1 << j))
+                    placed[f] |= digitBits[j];
+            }
+        }
+    }
+    if (!matched) {
+        deadEnd = true;
+        return;
+    }
+    for (int f = 0; f < count; ++f)
+        narrowField(group.fields[f], matchedBits & placed[f], StrategyMatch, statistics);
+}
+
+void VXSolver::runStrategies(VXGroup& group, VXStatistics* statistics)
+{
+    const int count = fieldCount(group);
+    if (count == 0)
+        return;
+    runGetStep(group, statistics);
+    runCliqueSearch(group, statistics);
+    runCoverSearch(group, statistics);
+    runMatchSearch(group, statistics);
+    for (int f = 0; f < count; ++f) {
+        VXField& field = group.fields[f];
+        if (isSingleBit(field.hints))
+            field.digit = bitToDigit(field.hints);
+        else if (field.hints == 0)
+            field.digit = 0;
+    }
+}
+
+VXGroup VXSolver::cliqueSearch(VXGroup group, VXStatistics* statistics)
+{
+    runCliqueSearch(group, statistics);
+    return group;
+}
+
+VXGroup VXSolver::coverSearch(VXGroup group, VXStatistics* statistics)
+{
+    runCoverSearch(group, statistics);
+    return group;
+}
+
+VXGroup VXSolver::matchSearch(VXGroup group, VXStatistics* statistics)
+{
+    runMatchSearch(group, statistics);
+    return group;
+}
+
+VXGroup VXSolver::applyStrategies(VXGroup group, VXStatistics* statistics)
+{
+    runStrategies(group, statistics);
+    return group;
+}
+
+int VXSolver::computeGroupHints(int column, int row, bool across, VXStatistics* statistics)
+{
+    if (!kakuro)
+        return -1;
+    VXGroup group = kakuro->getGroup(column, row, across);
+    runStrategies(group, statistics);
+    if (fieldCount(group) > 0)
+        kakuro->setGroup(group, column, row, across);
+    return 0;
+}
