@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "PlainMatchSearch.h"
+#include "SolverSupport.h"
+
+namespace {
+
+enum Search { Clique, Cover, Match };
+
+struct SearchCase {
+    const char* name;
+    Search search;
+    VXGroup group;
+    std::vector<int> hints;
+    bool changed, deadEnd;
+    int countedTrue, countedFalse;
+};
+
+class Searches : public ::testing::TestWithParam<SearchCase> {
+protected:
+    std::unique_ptr<VXSolver> solver = makeSolver();
+    VXStatistics statistics;
+};
+
+TEST_P(Searches, NarrowAndCount)
+{
+    const SearchCase& c = GetParam();
+    solver->changed = false;
+    solver->deadEnd = false;
+    VXGroup group = c.search == Clique  ? solver->cliqueSearch(c.group, &statistics)
+                    : c.search == Cover ? solver->coverSearch(c.group, &statistics)
+                                        : solver->matchSearch(c.group, &statistics);
+    const int strategy = StrategyClique + c.search;
+    EXPECT_EQ(hintsOf(group), c.hints);
+    EXPECT_EQ(solver->changed, c.changed);
+    EXPECT_EQ(solver->deadEnd, c.deadEnd);
+    EXPECT_EQ(statistics.getStrategyCount(strategy, true), c.countedTrue);
+    EXPECT_EQ(statistics.getStrategyCount(strategy, false), c.countedFalse);
+    EXPECT_EQ(statistics.getTotalCount(), c.countedTrue + c.countedFalse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, Searches,
+    ::testing::Values(
+        // Fields 0 and 1 form a clique on 1 and 2; the second pass removes
+        // nothing more but counts.
+        SearchCase{"CliqueOfTwo", Clique, makeGroup(6, {0x3, 0x3, 0x7}), {0x3, 0x3, 0x4}, true,
+                   false, 1, 3},
+        SearchCase{"CliqueTakesOnlyTheFirstTwo", Clique, makeGroup(6, {0x3, 0x3, 0x3}),
+                   {0x3, 0x3, 0}, true, true, 1, 1},
+        // A single candidate leaves the other fields; the removals go on
+        // until a pass removes nothing.
+        SearchCase{"CliqueOfOne", Clique, makeGroup(7, {0x4, 0x7, 0x5}), {0x4, 0x2, 0x1}, true,
+                   false, 3, 7},
+        // The clique of fields 1 and 2 leaves 4 in field 0, which then
+        // leaves field 3 in the next pass.
+        SearchCase{"CliqueAfterTheFirstField", Clique, makeGroup(15, {0x7, 0x3, 0x3, 0xF}),
+                   {0x4, 0x3, 0x3, 0x8}, true, false, 3, 15},
+        SearchCase{"CoverHandsOutForcedDigits", Cover, makeGroup(4, {0x1, 0x5}), {0x1, 0x4}, true,
+                   false, 1, 1},
+        SearchCase{"CoverWithoutAValidCombination", Cover, makeGroup(4, {0x2, 0x2}), {0x2, 0x2},
+                   false, false, 0, 0},
+        // The partner's hint bits go to the fit test unread: an empty field
+        // fails every combination.
+        SearchCase{"CoverWithAnEmptyPartner", Cover, makeGroup(4, {0x5, 0}), {0x5, 0}, false,
+                   false, 0, 0},
+        // Of 127, 136, 145 and 235 only the first three hold the decided 1;
+        // nothing else is forced, so the open fields share their digits.
+        SearchCase{"CoverSharesWhatRemains", Cover, makeGroup(10, {0x1, 0x1FF, 0x1FF}),
+                   {0x1, 0x7F, 0x7F}, true, false, 2, 1},
+        SearchCase{"MatchWithNothingToLearn", Match, makeGroup(4, {0x5, 0x5}), {0x5, 0x5}, false,
+                   false, 0, 2},
+        SearchCase{"MatchNarrowsThePartner", Match, makeGroup(4, {0x1, 0x5}), {0x1, 0x4}, true,
+                   false, 1, 1},
+        SearchCase{"MatchWithoutAPlacement", Match, makeGroup(4, {0x1, 0x3}), {0x1, 0x3}, false,
+                   true, 0, 0},
+        SearchCase{"MatchOnADecidedGroup", Match, makeGroup(4, {0x1, 0x4}), {0x1, 0x4}, false,
+                   false, 0, 0},
+        SearchCase{"MatchWithAnEmptyField", Match, makeGroup(10, {0, 0x1FF}), {0, 0x1FF}, false,
+                   true, 0, 0},
+        SearchCase{"MatchOverTwoCombinations", Match, makeGroup(10, {0x11, 0x1FF, 0x1FF}),
+                   {0x11, 0x7F, 0x7F}, true, false, 2, 1}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+
+TEST(SearchSwitches, SearchesThatAreOffOrBlockedLeaveTheGroup)
+{
+    auto solver = makeSolver(0xFF & ~(CliqueSearch | CoverSearch | MatchSearch));
+    VXStatistics statistics;
+    const VXGroup group = makeGroup(4, {0x1, 0x5});
+    solver->changed = false;
+    EXPECT_EQ(hintsOf(solver->cliqueSearch(makeGroup(6, {0x3, 0x3, 0x7}), &statistics)),
+              (std::vector<int>{0x3, 0x3, 0x7}));
+    EXPECT_EQ(hintsOf(solver->coverSearch(group, &statistics)), hintsOf(group));
+    EXPECT_EQ(hintsOf(solver->matchSearch(group, &statistics)), hintsOf(group));
+
+    solver->setStrategies(AllStrategies);
+    solver->changed = true; // an earlier change in the sweep holds the match search back
+    EXPECT_EQ(hintsOf(solver->matchSearch(group, &statistics)), hintsOf(group));
+    EXPECT_EQ(statistics.getTotalCount(), 0);
+    EXPECT_FALSE(solver->deadEnd);
+}
+
+// Random groups for the match search: every length, sums that some
+// combination makes, hint bits from none to all nine.
+VXGroup randomMatchGroup(std::mt19937& random, int length, bool full)
+{
+    VXGroup group = {};
+    group.length = length;
+    int least = length * (length + 1) / 2;
+    int most = length * (19 - length) / 2;
+    group.sum = least + static_cast<int>(random() % (most - least + 1));
+    for (int i = 0; i < length; ++i) {
+        int kind = random() % 10;
+        group.fields[i].hints = full || kind < 3 ? 0x1FF
+                                : kind == 3      ? 1 << (random() % 9)
+                                : kind == 4      ? static_cast<int>(random() % 0x10000)
+                                                 : static_cast<int>(random() % 0x200);
+    }
+    return group;
+}
+
+// The solver's match search must give exactly what trying every arrangement
+// gives: the same fields, flags and counts.
+TEST(MatchSearch, GivesWhatTryingEveryArrangementGives)
+{
+    std::mt19937 random(1106);
+    auto solver = makeSolver();
+    auto plain = makeSolver();
+    VXStatistics statistics;
+    VXStatistics expected;
+    int placed = 0;
+    auto compare = [&](const VXGroup& group) {
+        solver->changed = plain->changed = false;
+        solver->deadEnd = plain->deadEnd = false;
+        VXGroup got = solver->matchSearch(group, &statistics);
+        VXGroup want = plainMatchSearch(*plain, group, &expected);
+        ASSERT_EQ(hintsOf(got), hintsOf(want)) << "sum " << group.sum;
+        ASSERT_EQ(solver->changed, plain->changed);
+        ASSERT_EQ(solver->deadEnd, plain->deadEnd);
+        ASSERT_EQ(countersOf(statistics), countersOf(expected));
+        placed += !plain->deadEnd;
+    };
+    for (int round = 0; round < 3000; ++round)
+        compare(randomMatchGroup(random, 1 + static_cast<int>(random() % 7), round % 10 == 0));
+    for (int round = 0; round < 120; ++round)
+        compare(randomMatchGroup(random, 8, round % 4 == 0));
+    for (int round = 0; round < 8; ++round)
+        compare(randomMatchGroup(random, 9, round % 2 == 0));
+    EXPECT_GT(placed, 1000); // the groups do not all end without a placement
+}
+
+class Pipeline : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(loadRows(*board, {"0:0:0:0", "3:-:-:0", "0:0:0:0"}));
+        solver->setKakuro(board.get());
+    }
+    std::unique_ptr<VXKakuro> board = std::make_unique<VXKakuro>();
+    std::unique_ptr<VXSolver> solver = makeSolver();
+};
+
+TEST_F(Pipeline, SearchesOffIsTheGetStepWithTheDigitRule)
+{
+    solver->setStrategies(0x0F);
+    // Single candidates become digits; a field with several keeps its digit,
+    // even one out of range.
+    VXGroup group = solver->applyStrategies(makeGroup(3, {0, 0x1FF}, {0, 12}), nullptr);
+    EXPECT_EQ(hintsOf(group), (std::vector<int>{0x3, 0x3}));
+    EXPECT_EQ(digitsOf(group), (std::vector<int>{0, 12}));
+    group = solver->applyStrategies(makeGroup(3, {0x1, 0}), nullptr);
+    EXPECT_EQ(hintsOf(group), (std::vector<int>{0x1, 0x3}));
+    EXPECT_EQ(digitsOf(group), (std::vector<int>{1, 0}));
+}
+
+TEST_F(Pipeline, AGroupWithoutFieldsIsLeftAlone)
+{
+    VXGroup group = makeGroup(7, {});
+    group.fields[0].hints = 0x5; // past the length: not a field of the group
+    VXGroup result = solver->applyStrategies(group, nullptr);
+    EXPECT_EQ(result.fields[0].hints, 0x5);
+    EXPECT_FALSE(solver->deadEnd);
+}
+
+TEST_F(Pipeline, ComputesTheGroupOnTheBoard)
+{
+    solver->resetChanged();
+    EXPECT_EQ(solver->computeGroupHints(0, 1, true, nullptr), 0);
+    EXPECT_EQ(board->fieldAt(1, 1).hints, 0x3);
+    EXPECT_EQ(board->fieldAt(2, 1).hints, 0x3);
+    EXPECT_TRUE(solver->changed);
+    // A square that heads no run: nothing to do.
+    EXPECT_EQ(solver->computeGroupHints(1, 1, true, nullptr), 0);
+    EXPECT_EQ(solver->computeGroupHints(0, 2, true, nullptr), 0);
+}
+
+TEST_F(Pipeline, ADigitThatContradictsItsGroupIsCleared)
+{
+    board->fieldAt(1, 1).digit = 9;
+    solver->computeGroupHints(0, 1, true, nullptr);
+    EXPECT_EQ(board->fieldAt(1, 1).hints, 0);
+    EXPECT_EQ(board->fieldAt(1, 1).digit, 0);
+    EXPECT_TRUE(solver->deadEnd);
+}
+
+TEST_F(Pipeline, WithoutABoardNothingIsComputed)
+{
+    auto unbound = makeSolver();
+    EXPECT_EQ(unbound->computeGroupHints(0, 1, true, nullptr), -1);
+    EXPECT_FALSE(unbound->changed);
+    EXPECT_FALSE(unbound->deadEnd);
+}
+
+} // namespace
