@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "SolverSupport.h"
+
+namespace {
+
+int sweepsStarted = 0;
+int sweepBudget = 0;
+
+bool countSweeps()
+{
+    ++sweepsStarted;
+    return false;
+}
+
+bool stopAtOnce()
+{
+    ++sweepsStarted;
+    return true;
+}
+
+// Stops once the budget of sweeps is spent.
+bool stopAfterBudget()
+{
+    ++sweepsStarted;
+    return sweepsStarted > sweepBudget;
+}
+
+// The 2 by 2 block with every clue 3 has two solutions.
+const std::vector<std::string> TwoSolutions = {"0:300:300", "3:-:-", "3:-:-"};
+// Its rows add up to 6 and its columns to 7: no solution.
+const std::vector<std::string> NoSolution = {"0:300:400", "3:-:-", "3:-:-"};
+// One field in a run of its own; its column holds no clue.
+const std::vector<std::string> OneField = {"0:0:0", "3:-:0", "0:0:0"};
+const std::vector<std::string> Example = {"0:300:400", "4:-:-", "3:-:-"};
+
+class Driver : public ::testing::Test {
+protected:
+    void load(const std::vector<std::string>& rows)
+    {
+        ASSERT_TRUE(loadRows(*board, rows));
+        solver->setKakuro(board.get());
+    }
+    VXField& at(int column, int row) { return board->fieldAt(column, row); }
+    // The digits of the white fields in use, row by row.
+    std::string digits()
+    {
+        std::string text;
+        for (int row = 0; row < board->height; ++row) {
+            for (int column = 0; column < board->width; ++column) {
+                const VXField& field = at(column, row);
+                if (field.kind == WhiteField)
+                    text += static_cast<char>('0' + field.digit);
+            }
+        }
+        return text;
+    }
+    int solve(bool (*stop)() = countSweeps)
+    {
+        sweepsStarted = 0;
+        return solver->solve(stop, &statistics);
+    }
+    int backtracks(bool flag) { return statistics.getStrategyCount(StrategyBacktrack, flag); }
+
+    std::unique_ptr<VXKakuro> board = std::make_unique<VXKakuro>();
+    std::unique_ptr<VXSolver> solver = makeSolver();
+    VXStatistics statistics;
+};
+
+TEST_F(Driver, FindGuessTakesTheFirstFieldWithTheFewestCandidates)
+{
+    board->init(5, 4); // every field white, without candidates
+    solver->setKakuro(board.get());
+    at(1, 1).hints = 0x7;
+    at(3, 1).hints = 0x6;
+    at(2, 2).hints = 0x30;
+    struct {
+        int skip, column, row, digit;
+    } cases[] = {{0, 3, 1, 2}, {1, 3, 1, 3}, {2, -1, -1, -1}};
+    for (const auto& c : cases) {
+        VXGuess guess = solver->findGuess(c.skip);
+        EXPECT_EQ(guess.column, c.column) << c.skip;
+        EXPECT_EQ(guess.row, c.row) << c.skip;
+        EXPECT_EQ(guess.digit, c.digit) << c.skip;
+    }
+}
+
+TEST_F(Driver, FindGuessPassesOverTheRowOfACandidateAboveNine)
+{
+    board->init(5, 4);
+    solver->setKakuro(board.get());
+    at(1, 1).hints = 0x201; // digit 1 and bit 9
+    at(3, 1).hints = 0x6;
+    at(2, 2).hints = 0x30;
+    VXGuess first = solver->findGuess(0);
+    EXPECT_EQ(first.column, 1);
+    EXPECT_EQ(first.digit, 1);
+    VXGuess second = solver->findGuess(1);
+    EXPECT_EQ(second.column, 2);
+    EXPECT_EQ(second.row, 2);
+    EXPECT_EQ(second.digit, 6);
+}
+
+TEST_F(Driver, FindGuessNeedsTwoToNineCandidates)
+{
+    board->init(5, 4);
+    solver->setKakuro(board.get());
+    at(1, 1).hints = 0x4;
+    at(2, 1).hints = 0x3FF;
+    at(1, 2).hints = 0x10000; // no bit among 0 to 15
+    EXPECT_EQ(solver->findGuess(0).digit, -1);
+    EXPECT_EQ(solver->findGuess(0).column, -1);
+    EXPECT_EQ(makeSolver()->findGuess(0).row, -1); // no board
+}
+
+struct RunCase {
+    const char* name;
+    int clue;
+    std::vector<int> digits;
+    bool solved;
+};
+
+class SolvedCheck : public Driver, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(SolvedCheck, NeedsDistinctDigitsAddingUpToTheClue)
+{
+    const RunCase& c = GetParam();
+    load({"0:0:0:0", std::to_string(c.clue) + ":-:-:-", "0:0:0:0"});
+    for (size_t i = 0; i < c.digits.size(); ++i) {
+        at(1 + static_cast<int>(i), 1).digit = c.digits[i];
+        at(1 + static_cast<int>(i), 1).altDigit = c.digits[i];
+    }
+    EXPECT_EQ(solver->isSolved(false), c.solved);
+    EXPECT_EQ(solver->isSolved(true), c.solved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SolvedCheck,
+    ::testing::Values(RunCase{"Ascending", 6, {1, 2, 3}, true},
+                      RunCase{"AnyOrder", 6, {3, 1, 2}, true},
+                      RunCase{"EmptyField", 3, {1, 2, 0}, false},
+                      RunCase{"RepeatedDigit", 5, {1, 1, 3}, false},
+                      RunCase{"WrongSum", 7, {1, 2, 3}, false},
+                      RunCase{"DigitAboveNine", 12, {10, 1, 1}, false},
+                      RunCase{"NegativeDigit", 5, {-1, 2, 4}, false}),
+    [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+
+TEST_F(Driver, SolvedCheckReadsTheChosenDigitSlot)
+{
+    load({"0:0:0", "3:-:-", "0:0:0"});
+    at(1, 1).altDigit = 1;
+    at(2, 1).altDigit = 2;
+    EXPECT_TRUE(solver->isSolved(true));
+    EXPECT_FALSE(solver->isSolved(false));
+}
+
+TEST_F(Driver, SolvedCheckOnBoardsWithoutRunsToCheck)
+{
+    EXPECT_FALSE(solver->isSolved(false)); // no board
+    solver->setKakuro(board.get());
+    EXPECT_TRUE(solver->isSolved(false)); // empty board
+    board->init(5, 5);
+    EXPECT_TRUE(solver->isSolved(false)); // no clues
+    at(0, 2) = {SplitField, 0, 0, 0, -4, 0};
+    EXPECT_TRUE(solver->isSolved(false)); // clues of 0 and below
+    load({"0:0:0", "10:0:0", "0:0:0"});
+    EXPECT_FALSE(solver->isSolved(false)); // a clue with an empty run
+}
+
+TEST_F(Driver, SolveWithoutABoardIsAnErrorAfterTheReset)
+{
+    statistics.addStrategyCount(StrategyGet, true);
+    solver->snapshots.push(VXSnapshot());
+    EXPECT_EQ(solve(), SolveError);
+    EXPECT_EQ(statistics.getTotalCount(), 0);
+    EXPECT_TRUE(solver->snapshots.empty());
+    EXPECT_FALSE(solver->deadEnd);
+}
+
+TEST_F(Driver, ASolvedBoardTakesOneSweep)
+{
+    load(Example);
+    at(1, 1).digit = 1;
+    at(2, 1).digit = 3;
+    at(1, 2).digit = 2;
+    at(2, 2).digit = 1;
+    EXPECT_EQ(solve(), SolveSolved);
+    EXPECT_EQ(sweepsStarted, 1);
+    EXPECT_EQ(solve(stopAtOnce), SolveTimeout);
+    EXPECT_EQ(sweepsStarted, 1);
+}
+
+TEST_F(Driver, AStopAtOnceTouchesNothing)
+{
+    load(Example);
+    EXPECT_EQ(solve(stopAtOnce), SolveTimeout);
+    EXPECT_EQ(digits(), "0000");
+    EXPECT_EQ(at(1, 1).hints, 0);
+}
+
+TEST_F(Driver, SolvesTheExampleWithoutAStopCallback)
+{
+    load(Example);
+    EXPECT_EQ(solver->solve(nullptr, &statistics), SolveSolved);
+    EXPECT_EQ(digits(), "1321");
+    EXPECT_EQ(at(2, 1).hints, 0x4);
+    EXPECT_EQ(backtracks(true) + backtracks(false), 0);
+}
+
+TEST_F(Driver, StatisticsCountTheAcrossGroupsOnly)
+{
+    ASSERT_TRUE(board->loadGame(sharedPuzzle(0, "vxg").c_str()));
+    solver->setKakuro(board.get());
+    int acrossPairs = 0;
+    for (int row = 0; row < board->height; ++row) {
+        for (int column = 0; column < board->width; ++column) {
+            int length = board->getGroup(column, row, true).length;
+            acrossPairs += length * (length - 1);
+        }
+    }
+    solver->setStrategies(AllStrategies & ~Backtracking);
+    EXPECT_EQ(solve(), SolveSolved);
+    // No dead end: every sweep computes every across group.
+    EXPECT_EQ(statistics.getStrategyCount(StrategyGet, true) +
+                  statistics.getStrategyCount(StrategyGet, false),
+              acrossPairs * sweepsStarted);
+}
+
+TEST_F(Driver, TimeoutLeavesWhatTheSweepsReached)
+{
+    ASSERT_TRUE(board->loadGame(sharedPuzzle(0, "vxg").c_str()));
+    solver->setKakuro(board.get());
+    sweepBudget = 2;
+    EXPECT_EQ(solve(stopAfterBudget), SolveTimeout);
+    EXPECT_EQ(sweepsStarted, 3);
+    EXPECT_FALSE(solver->isSolved(false));
+    EXPECT_NE(digits().find_first_not_of('0'), std::string::npos);
+}
+
+TEST_F(Driver, GivesUpWithoutBacktrackingAndGuessesWithIt)
+{
+    load(TwoSolutions);
+    solver->setStrategies(AllStrategies & ~Backtracking);
+    EXPECT_EQ(solve(), SolveGiveUp);
+    EXPECT_EQ(digits(), "0000");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(at(1 + i % 2, 1 + i / 2).hints, 0x3);
+
+    solver->setStrategies(AllStrategies);
+    EXPECT_EQ(solve(), SolveSolved);
+    EXPECT_EQ(digits(), "1221"); // the first field's lower candidate
+    EXPECT_EQ(backtracks(true), 1);
+    EXPECT_EQ(backtracks(false), 0);
+}
+
+TEST_F(Driver, DeadEndWithoutBacktrackingStopsInTheSweep)
+{
+    load(NoSolution);
+    solver->setStrategies(AllStrategies & ~Backtracking);
+    EXPECT_EQ(solve(), SolveDeadEnd);
+    EXPECT_TRUE(solver->deadEnd);
+    EXPECT_EQ(backtracks(true) + backtracks(false), 0);
+}
+
+// A clue one too high leaves the first puzzle without a solution, which the
+// strategies find only after guessing. Backtracking then tries both
+// candidates of the guessed field and ends on the hint state of the first
+// dead end.
+TEST_F(Driver, DeadEndAfterBacktrackingRestoresTheStateBeforeTheFirstGuess)
+{
+    auto loadBroken = [this]() {
+        ASSERT_TRUE(board->loadGame(sharedPuzzle(0, "vxg").c_str()));
+        solver->setKakuro(board.get());
+        at(1, 1).acrossSum += 1;
+    };
+    loadBroken();
+    solver->setStrategies(AllStrategies & ~Backtracking);
+    EXPECT_EQ(solve(), SolveDeadEnd);
+    auto atDeadEnd = std::make_unique<VXKakuro>(*board);
+
+    loadBroken();
+    solver->setStrategies(AllStrategies);
+    EXPECT_EQ(solve(), SolveDeadEnd);
+    EXPECT_EQ(backtracks(true), 3);  // two guesses and the search for a third
+    EXPECT_EQ(backtracks(false), 3); // the first dead end and one under each guess
+    for (int row = 0; row < board->height; ++row) {
+        for (int column = 0; column < board->width; ++column) {
+            EXPECT_EQ(at(column, row).hints, atDeadEnd->fieldAt(column, row).hints);
+            EXPECT_EQ(at(column, row).digit, atDeadEnd->fieldAt(column, row).digit);
+        }
+    }
+}
+
+struct GuessCase {
+    const char* name;
+    int clue, hints;
+    unsigned int strategies;
+    int result, digit, hintsAfter, backtracks, retreats;
+};
+
+class Guessing : public Driver, public ::testing::WithParamInterface<GuessCase> {};
+
+// With Backtracking alone nothing narrows the lone field: each guess either
+// solves the board or is given up, which counts as a dead end under a guess.
+TEST_P(Guessing, TriesTheCandidatesInAscendingOrder)
+{
+    const GuessCase& c = GetParam();
+    load(OneField);
+    at(0, 1).acrossSum = c.clue;
+    at(1, 1).hints = c.hints;
+    solver->setStrategies(c.strategies);
+    EXPECT_EQ(solve(), c.result);
+    EXPECT_EQ(at(1, 1).digit, c.digit);
+    EXPECT_EQ(at(1, 1).hints, c.hintsAfter);
+    EXPECT_EQ(backtracks(true), c.backtracks);
+    EXPECT_EQ(backtracks(false), c.retreats);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Candidates, Guessing,
+    ::testing::Values(
+        GuessCase{"ThirdCandidateSolves", 3, 0x7, Backtracking, SolveSolved, 3, 0x4, 5, 2},
+        GuessCase{"NoCandidateSolves", 5, 0x7, Backtracking, SolveDeadEnd, 0, 0x7, 7, 3},
+        GuessCase{"OneCandidateEverywhereGivesUp", 5, 0x1, Backtracking, SolveGiveUp, 1, 0x1, 1,
+                  0},
+        GuessCase{"OneCandidateWithoutBacktracking", 5, 0x1, 0, SolveGiveUp, 1, 0x1, 0, 0}),
+    [](const ::testing::TestParamInfo<GuessCase>& info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "SolverSupport.h"
+
+namespace {
+
+int sweepsStarted = 0;
+int sweepBudget = 0;
+
+bool stopAfterBudget()
+{
+    ++sweepsStarted;
+    return sweepsStarted > sweepBudget;
+}
+
+class SharedPuzzles : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(board->loadGame(sharedPuzzle(GetParam(), "vxg").c_str()));
+        solution = readSolution(sharedPuzzle(GetParam(), "sol"));
+        ASSERT_EQ(static_cast<int>(solution.size()), board->height);
+        solver->setKakuro(board.get());
+    }
+    // The solution's digit of a white field.
+    int solutionDigit(int column, int row) { return solution[row][column] - '0'; }
+
+    std::unique_ptr<VXKakuro> board = std::make_unique<VXKakuro>();
+    std::unique_ptr<VXSolver> solver = makeSolver();
+    std::vector<std::string> solution;
+};
+
+TEST_P(SharedPuzzles, SolveToTheirSolutionWithEverySwitchOn)
+{
+    VXStatistics statistics;
+    EXPECT_EQ(solver->solve(nullptr, &statistics), SolveSolved);
+    EXPECT_TRUE(solver->isSolved(false));
+    for (int row = 0; row < board->height; ++row) {
+        std::string digits;
+        for (int column = 0; column < board->width; ++column) {
+            const VXField& field = board->fieldAt(column, row);
+            digits += field.kind == WhiteField ? static_cast<char>('0' + field.digit) : '.';
+        }
+        EXPECT_EQ(digits, solution[row]) << "row " << row;
+    }
+}
+
+TEST_P(SharedPuzzles, TheStrategiesAloneSolveThem)
+{
+    solver->setStrategies(AllStrategies & ~Backtracking);
+    EXPECT_EQ(solver->solve(nullptr, nullptr), SolveSolved);
+}
+
+// Without the match search some need a guess; giving up must leave every
+// field with its solution digit among its candidates.
+TEST_P(SharedPuzzles, WeakerStrategiesStopShortOfNothingTrue)
+{
+    solver->setStrategies(AllStrategies & ~(Backtracking | MatchSearch));
+    int result = solver->solve(nullptr, nullptr);
+    EXPECT_TRUE(result == SolveSolved || result == SolveGiveUp) << result;
+    for (int row = 0; row < board->height; ++row) {
+        for (int column = 0; column < board->width; ++column) {
+            const VXField& field = board->fieldAt(column, row);
+            if (field.kind != WhiteField)
+                continue;
+            int digit = solutionDigit(column, row);
+            EXPECT_TRUE(field.hints & (1 << (digit - 1))) << column << "," << row;
+            EXPECT_TRUE(field.digit == 0 || field.digit == digit) << column << "," << row;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, SharedPuzzles, ::testing::Range(0, 10));
+
+// The solve as the rules put it, over the solver's public operations: the
+// yardstick for the solver's own, which does not compute a group again that
+// it has met in the same state.
+int plainSolve(VXSolver& solver, bool (*stop)(), VXStatistics* statistics)
+{
+    solver.changed = true;
+    solver.deadEnd = false;
+    if (statistics)
+        statistics->reset();
+    while (!solver.snapshots.empty())
+        solver.snapshots.pop();
+    VXKakuro* board = solver.kakuro;
+    if (!board)
+        return SolveError;
+    for (;;) {
+        if (stop && stop())
+            return SolveTimeout;
+        solver.changed = false;
+        for (int row = 0; row < board->height && !solver.deadEnd; ++row) {
+            for (int column = 0; column < board->width && !solver.deadEnd; ++column) {
+                const VXField& head = board->fieldAt(column, row);
+                if (head.kind != SplitField)
+                    continue;
+                if (head.acrossSum > 0)
+                    solver.computeGroupHints(column, row, true, statistics);
+                if (!solver.deadEnd && head.downSum > 0)
+                    solver.computeGroupHints(column, row, false, nullptr);
+            }
+        }
+        if (solver.isSolved(false))
+            return SolveSolved;
+        if (solver.changed && !solver.deadEnd)
+            continue;
+        if (!(solver.strategies & Backtracking))
+            return solver.deadEnd ? SolveDeadEnd : SolveGiveUp;
+        bool guessed = false;
+        while (!guessed) {
+            int candidate = 0;
+            if (solver.deadEnd) {
+                if (statistics)
+                    statistics->addStrategyCount(StrategyBacktrack, false);
+                if (!solver.snapshots.empty()) {
+                    board->setHintSnapshot(solver.snapshots.top());
+                    candidate = solver.snapshots.top().candidate + 1;
+                    solver.snapshots.pop();
+                }
+            }
+            VXGuess guess = solver.findGuess(candidate);
+            if (statistics)
+                statistics->addStrategyCount(StrategyBacktrack, true);
+            if (guess.digit > 0) {
+                VXSnapshot snapshot = board->getHintSnapshot();
+                snapshot.candidate = candidate;
+                solver.snapshots.push(snapshot);
+                board->fieldAt(guess.column, guess.row).hints = 1 << (guess.digit - 1);
+                board->fieldAt(guess.column, guess.row).digit = guess.digit;
+                solver.deadEnd = false;
+                solver.changed = true;
+                guessed = true;
+            } else if (solver.snapshots.empty()) {
+                return solver.deadEnd ? SolveDeadEnd : SolveGiveUp;
+            } else {
+                solver.deadEnd = true;
+            }
+        }
+    }
+}
+
+// Marks and digits put in by hand, right or wrong, so that solves meet dead
+// ends, guesses and retreats.
+void scribble(VXKakuro& board, std::mt19937& random, int rarity)
+{
+    for (VXField& field : board.fields) {
+        if (field.kind != WhiteField)
+            continue;
+        int roll = random() % rarity;
+        if (roll < 4)
+            field.hints = static_cast<int>(random() % 0x200);
+        else if (roll == 4)
+            field.digit = 1 + static_cast<int>(random() % 9);
+    }
+}
+
+TEST(SolveDriver, GivesWhatThePlainSolveGives)
+{
+    std::mt19937 random(1107);
+    const unsigned int masks[] = {0xFF, 0xBF, 0x8F, 0x9F, 0xE3, 0x7F, 0x81, 0x3F, 0x0F};
+    auto solver = makeSolver();
+    auto plain = makeSolver();
+    VXStatistics statistics;
+    VXStatistics expected;
+    int results[4] = {};
+    for (int puzzle = 0; puzzle < 10; ++puzzle) {
+        for (int round = 0; round < 6; ++round) {
+            auto board = std::make_unique<VXKakuro>();
+            ASSERT_TRUE(board->loadGame(sharedPuzzle(puzzle, "vxg").c_str()));
+            if (round > 0)
+                scribble(*board, random, 40 * round);
+            auto copy = std::make_unique<VXKakuro>(*board);
+            const unsigned int mask = masks[random() % 9];
+            solver->setStrategies(mask);
+            plain->setStrategies(mask);
+            solver->setKakuro(board.get());
+            plain->setKakuro(copy.get());
+            sweepBudget = 40;
+
+            sweepsStarted = 0;
+            const int got = solver->solve(stopAfterBudget, &statistics);
+            const int sweeps = sweepsStarted;
+            sweepsStarted = 0;
+            const int want = plainSolve(*plain, stopAfterBudget, &expected);
+
+            SCOPED_TRACE("puzzle " + std::to_string(puzzle) + " round " + std::to_string(round) +
+                         " mask " + std::to_string(mask));
+            ASSERT_EQ(got, want);
+            ASSERT_EQ(sweeps, sweepsStarted);
+            ASSERT_EQ(std::memcmp(board->fields, copy->fields, sizeof board->fields), 0);
+            ASSERT_EQ(countersOf(statistics), countersOf(expected));
+            ASSERT_EQ(statistics.getTotalCount(), expected.getTotalCount());
+            ASSERT_EQ(solver->snapshots.size(), plain->snapshots.size());
+            ++results[got];
+        }
+    }
+    // The rounds reach every ending but the error.
+    EXPECT_GT(results[SolveSolved], 0);
+    EXPECT_GT(results[SolveGiveUp] + results[SolveDeadEnd], 0);
+    EXPECT_GT(results[SolveTimeout], 0);
+}
+
+} // namespace
