@@ -24,16 +24,19 @@ inline VXGroup plainMatchSearch(VXSolver& solver, VXGroup group, VXStatistics* s
         if (record.length != n || record.sum != group.sum)
             continue;
         int order[MaxGroupLength];
-        for (int i = 0; i < n; ++i)
+        int digitBits[MaxGroupLength];
+        for (int i = 0; i < n; ++i) {
             order[i] = i;
+            digitBits[i] = nthBit(record.bits, i);
+        }
         do {
             bool fits = true;
             for (int f = 0; f < n && fits; ++f)
-                fits = (group.fields[f].hints & nthBit(record.bits, order[f])) != 0;
+                fits = (group.fields[f].hints & digitBits[order[f]]) != 0;
             if (!fits)
                 continue;
             for (int f = 0; f < n; ++f)
-                placed[f] |= nthBit(record.bits, order[f]);
+                placed[f] |= digitBits[order[f]];
             matched = true;
             matchedBits |= record.bits;
         } while (std::next_permutation(order, order + n));
