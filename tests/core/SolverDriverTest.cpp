@@ -122,6 +122,11 @@ struct RunCase {
     bool solved;
 };
 
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SolvedCheck : public Driver, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(SolvedCheck, NeedsDistinctDigitsAddingUpToTheClue)
@@ -299,6 +304,11 @@ struct GuessCase {
     unsigned int strategies;
     int result, digit, hintsAfter, backtracks, retreats;
 };
+
+void PrintTo(const GuessCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Guessing : public Driver, public ::testing::WithParamInterface<GuessCase> {};
 

@@ -47,6 +47,11 @@ struct FitCase {
     bool fits;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CombinationFits : public Filter, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(CombinationFits, AppliesTheRulesThatAreSwitchedOn)
@@ -105,6 +110,11 @@ struct GetCase {
     bool changed, deadEnd;
     int countedTrue, countedFalse;
 };
+
+void PrintTo(const GetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GetStep : public Filter, public ::testing::WithParamInterface<GetCase> {};
 

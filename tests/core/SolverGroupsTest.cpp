@@ -59,6 +59,11 @@ struct EmptyGroupCase {
     int sum;
 };
 
+void PrintTo(const EmptyGroupCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class EmptyGroups : public Groups, public ::testing::WithParamInterface<EmptyGroupCase> {};
 
 TEST_P(EmptyGroups, HaveNoFields)

@@ -18,6 +18,11 @@ struct SearchCase {
     int countedTrue, countedFalse;
 };
 
+void PrintTo(const SearchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Searches : public ::testing::TestWithParam<SearchCase> {
 protected:
     std::unique_ptr<VXSolver> solver = makeSolver();
