@@ -63,11 +63,11 @@ VXGroup fullGroup(int length, int sum)
 }
 
 // Every field open to every digit: all arrangements fit.
-template <bool Plain>
-void matchSearch(benchmark::State& state)
+template <bool Plain> void matchSearch(benchmark::State& state)
 {
     auto solver = makeSolver();
-    const VXGroup group = fullGroup(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const VXGroup group
+        = fullGroup(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         solver->changed = false;
         VXGroup result = Plain ? plainMatchSearch(*solver, group, nullptr)
@@ -78,10 +78,10 @@ void matchSearch(benchmark::State& state)
 
 void worstGroups(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Args({9, 45});
+    benchmark->Args({ 9, 45 });
     for (int sum = 36; sum <= 44; ++sum)
-        benchmark->Args({8, sum});
-    benchmark->ArgNames({"fields", "sum"});
+        benchmark->Args({ 8, sum });
+    benchmark->ArgNames({ "fields", "sum" });
 }
 
 BENCHMARK_TEMPLATE(matchSearch, false)->Name("MatchSearch")->Apply(worstGroups);
@@ -97,14 +97,12 @@ int registerPuzzles()
         auto puzzle = std::make_unique<VXKakuro>();
         puzzle->loadGame(sharedPuzzle(number, "vxg").c_str());
         char name[48];
-        std::snprintf(name, sizeof name, "Solve/%dx%d/%03d", puzzle->width, puzzle->height,
-                      number);
+        std::snprintf(name, sizeof name, "Solve/%dx%d/%03d", puzzle->width, puzzle->height, number);
         benchmark::RegisterBenchmark(name, solvePuzzle, number)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(15)
-            ->ComputeStatistics("min", [](const std::vector<double>& v) {
-                return *std::min_element(v.begin(), v.end());
-            })
+            ->ComputeStatistics("min",
+                [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
             ->ReportAggregatesOnly(true);
     }
     return 0;

@@ -8,12 +8,12 @@
 
 namespace {
 
-const VXGuess NoGuess = {-1, -1, -1};
+const VXGuess NoGuess = { -1, -1, -1 };
 
 // True when the run right of (across) or below a split square is filled with
 // distinct digits 1..9 adding up to its clue.
-bool runIsCorrect(const VXKakuro& board, int column, int row, bool across, int clue,
-                  bool useAltDigit)
+bool runIsCorrect(
+    const VXKakuro& board, int column, int row, bool across, int clue, bool useAltDigit)
 {
     const int stepColumn = across ? 1 : 0;
     const int stepRow = across ? 0 : 1;
@@ -55,8 +55,8 @@ struct VXSolver::GroupMemo {
     int counts[2 * (StrategyMatch + 1)];
 };
 
-void VXSolver::computeInSweep(int column, int row, bool across, VXStatistics* statistics,
-                              GroupMemo& memo)
+void VXSolver::computeInSweep(
+    int column, int row, bool across, VXStatistics* statistics, GroupMemo& memo)
 {
     // The run's squares and their number stay put during a solve.
     const int step = across ? 1 : BoardSize;
@@ -237,7 +237,7 @@ VXGuess VXSolver::findGuess(int skip)
                     return NoGuess;
                 int digit = nthDigit(field.hints, skip);
                 if (digit > 0)
-                    return {column, row, digit};
+                    return { column, row, digit };
                 break; // candidates above digit 9: the rest of the row is passed over
             }
         }

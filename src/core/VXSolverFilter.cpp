@@ -25,8 +25,8 @@ inline bool fitsGroup(unsigned int strategies, int combination, int groupBits, i
 // most one digit that no other field can take, in which case this field must
 // hold a digit of others XOR combination. A field hint of 0 has been read as
 // no restriction by the caller.
-inline bool fitsPair(unsigned int strategies, int combination, int fieldHints, int otherFieldHints,
-                     int othersBits)
+inline bool fitsPair(
+    unsigned int strategies, int combination, int fieldHints, int otherFieldHints, int othersBits)
 {
     if ((strategies & ElementsOfEachField) && (otherFieldHints & combination) == 0)
         return false;
@@ -122,15 +122,15 @@ int VXSolver::unionOf(const VXGroup& group, int fieldMask)
 // The four filter rules, each switchable; a combination passes when no rule
 // that is switched on rejects it.
 bool VXSolver::combinationFits(int combination, int fieldHints, int otherFieldHints, int groupBits,
-                               int othersBits, int singleBits)
+    int othersBits, int singleBits)
 {
     return fitsGroup(strategies, combination, groupBits, singleBits)
-        && fitsPair(strategies, combination, orNoRestriction(fieldHints), otherFieldHints,
-                    othersBits);
+        && fitsPair(
+            strategies, combination, orNoRestriction(fieldHints), otherFieldHints, othersBits);
 }
 
-bool VXSolver::fitsEveryPair(const VXGroup& group, int combination, int groupBits,
-                             int singleBits, const int othersBits[])
+bool VXSolver::fitsEveryPair(
+    const VXGroup& group, int combination, int groupBits, int singleBits, const int othersBits[])
 {
     const int count = fieldCount(group);
     if (count < 2)
@@ -141,24 +141,24 @@ bool VXSolver::fitsEveryPair(const VXGroup& group, int combination, int groupBit
         const int fieldHints = orNoRestriction(group.fields[k].hints);
         for (int i = 0; i < count; ++i) {
             if (i != k
-                && !fitsPair(strategies, combination, fieldHints, group.fields[i].hints,
-                             othersBits[k]))
+                && !fitsPair(
+                    strategies, combination, fieldHints, group.fields[i].hints, othersBits[k]))
                 return false;
         }
     }
     return true;
 }
 
-int VXSolver::possibleHints(int length, int sum, int fieldHints, int otherFieldHints,
-                            int groupBits, int othersBits, int singleBits)
+int VXSolver::possibleHints(int length, int sum, int fieldHints, int otherFieldHints, int groupBits,
+    int othersBits, int singleBits)
 {
     otherFieldHints = orNoRestriction(otherFieldHints);
     const int* combinations;
     int count = combinationsFor(length, sum, combinations);
     int offered = 0;
     for (int i = 0; i < count; ++i) {
-        if (combinationFits(combinations[i], fieldHints, otherFieldHints, groupBits, othersBits,
-                            singleBits))
+        if (combinationFits(
+                combinations[i], fieldHints, otherFieldHints, groupBits, othersBits, singleBits))
             offered |= combinations[i];
     }
     return fieldHints == 0 ? offered : offered & fieldHints;
@@ -202,11 +202,11 @@ void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
             int offered = 0;
             for (int c = 0; c < passingCount; ++c) {
                 if (fitsPair(strategies, passing[c], orNoRestriction(fieldHints), partnerHints,
-                             othersBits))
+                        othersBits))
                     offered |= passing[c];
             }
-            narrowField(field, fieldHints == 0 ? offered : offered & fieldHints, StrategyGet,
-                        statistics);
+            narrowField(
+                field, fieldHints == 0 ? offered : offered & fieldHints, StrategyGet, statistics);
         }
     }
 }

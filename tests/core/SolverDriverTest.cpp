@@ -29,12 +29,12 @@ bool stopAfterBudget()
 }
 
 // The 2 by 2 block with every clue 3 has two solutions.
-const std::vector<std::string> TwoSolutions = {"0:300:300", "3:-:-", "3:-:-"};
+const std::vector<std::string> TwoSolutions = { "0:300:300", "3:-:-", "3:-:-" };
 // Its rows add up to 6 and its columns to 7: no solution.
-const std::vector<std::string> NoSolution = {"0:300:400", "3:-:-", "3:-:-"};
+const std::vector<std::string> NoSolution = { "0:300:400", "3:-:-", "3:-:-" };
 // One field in a run of its own; its column holds no clue.
-const std::vector<std::string> OneField = {"0:0:0", "3:-:0", "0:0:0"};
-const std::vector<std::string> Example = {"0:300:400", "4:-:-", "3:-:-"};
+const std::vector<std::string> OneField = { "0:0:0", "3:-:0", "0:0:0" };
+const std::vector<std::string> Example = { "0:300:400", "4:-:-", "3:-:-" };
 
 class Driver : public ::testing::Test {
 protected:
@@ -78,7 +78,7 @@ TEST_F(Driver, FindGuessTakesTheFirstFieldWithTheFewestCandidates)
     at(2, 2).hints = 0x30;
     struct {
         int skip, column, row, digit;
-    } cases[] = {{0, 3, 1, 2}, {1, 3, 1, 3}, {2, -1, -1, -1}};
+    } cases[] = { { 0, 3, 1, 2 }, { 1, 3, 1, 3 }, { 2, -1, -1, -1 } };
     for (const auto& c : cases) {
         VXGuess guess = solver->findGuess(c.skip);
         EXPECT_EQ(guess.column, c.column) << c.skip;
@@ -127,12 +127,12 @@ void PrintTo(const RunCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class SolvedCheck : public Driver, public ::testing::WithParamInterface<RunCase> {};
+class SolvedCheck : public Driver, public ::testing::WithParamInterface<RunCase> { };
 
 TEST_P(SolvedCheck, NeedsDistinctDigitsAddingUpToTheClue)
 {
     const RunCase& c = GetParam();
-    load({"0:0:0:0", std::to_string(c.clue) + ":-:-:-", "0:0:0:0"});
+    load({ "0:0:0:0", std::to_string(c.clue) + ":-:-:-", "0:0:0:0" });
     for (size_t i = 0; i < c.digits.size(); ++i) {
         at(1 + static_cast<int>(i), 1).digit = c.digits[i];
         at(1 + static_cast<int>(i), 1).altDigit = c.digits[i];
@@ -141,20 +141,19 @@ TEST_P(SolvedCheck, NeedsDistinctDigitsAddingUpToTheClue)
     EXPECT_EQ(solver->isSolved(true), c.solved);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, SolvedCheck,
-    ::testing::Values(RunCase{"Ascending", 6, {1, 2, 3}, true},
-                      RunCase{"AnyOrder", 6, {3, 1, 2}, true},
-                      RunCase{"EmptyField", 3, {1, 2, 0}, false},
-                      RunCase{"RepeatedDigit", 5, {1, 1, 3}, false},
-                      RunCase{"WrongSum", 7, {1, 2, 3}, false},
-                      RunCase{"DigitAboveNine", 12, {10, 1, 1}, false},
-                      RunCase{"NegativeDigit", 5, {-1, 2, 4}, false}),
+INSTANTIATE_TEST_SUITE_P(Runs, SolvedCheck,
+    ::testing::Values(RunCase { "Ascending", 6, { 1, 2, 3 }, true },
+        RunCase { "AnyOrder", 6, { 3, 1, 2 }, true },
+        RunCase { "EmptyField", 3, { 1, 2, 0 }, false },
+        RunCase { "RepeatedDigit", 5, { 1, 1, 3 }, false },
+        RunCase { "WrongSum", 7, { 1, 2, 3 }, false },
+        RunCase { "DigitAboveNine", 12, { 10, 1, 1 }, false },
+        RunCase { "NegativeDigit", 5, { -1, 2, 4 }, false }),
     [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
 TEST_F(Driver, SolvedCheckReadsTheChosenDigitSlot)
 {
-    load({"0:0:0", "3:-:-", "0:0:0"});
+    load({ "0:0:0", "3:-:-", "0:0:0" });
     at(1, 1).altDigit = 1;
     at(2, 1).altDigit = 2;
     EXPECT_TRUE(solver->isSolved(true));
@@ -168,9 +167,9 @@ TEST_F(Driver, SolvedCheckOnBoardsWithoutRunsToCheck)
     EXPECT_TRUE(solver->isSolved(false)); // empty board
     board->init(5, 5);
     EXPECT_TRUE(solver->isSolved(false)); // no clues
-    at(0, 2) = {SplitField, 0, 0, 0, -4, 0};
+    at(0, 2) = { SplitField, 0, 0, 0, -4, 0 };
     EXPECT_TRUE(solver->isSolved(false)); // clues of 0 and below
-    load({"0:0:0", "10:0:0", "0:0:0"});
+    load({ "0:0:0", "10:0:0", "0:0:0" });
     EXPECT_FALSE(solver->isSolved(false)); // a clue with an empty run
 }
 
@@ -228,9 +227,9 @@ TEST_F(Driver, StatisticsCountTheAcrossGroupsOnly)
     solver->setStrategies(AllStrategies & ~Backtracking);
     EXPECT_EQ(solve(), SolveSolved);
     // No dead end: every sweep computes every across group.
-    EXPECT_EQ(statistics.getStrategyCount(StrategyGet, true) +
-                  statistics.getStrategyCount(StrategyGet, false),
-              acrossPairs * sweepsStarted);
+    EXPECT_EQ(statistics.getStrategyCount(StrategyGet, true)
+            + statistics.getStrategyCount(StrategyGet, false),
+        acrossPairs * sweepsStarted);
 }
 
 TEST_F(Driver, TimeoutLeavesWhatTheSweepsReached)
@@ -288,7 +287,7 @@ TEST_F(Driver, DeadEndAfterBacktrackingRestoresTheStateBeforeTheFirstGuess)
     loadBroken();
     solver->setStrategies(AllStrategies);
     EXPECT_EQ(solve(), SolveDeadEnd);
-    EXPECT_EQ(backtracks(true), 3);  // two guesses and the search for a third
+    EXPECT_EQ(backtracks(true), 3); // two guesses and the search for a third
     EXPECT_EQ(backtracks(false), 3); // the first dead end and one under each guess
     for (int row = 0; row < board->height; ++row) {
         for (int column = 0; column < board->width; ++column) {
@@ -310,7 +309,7 @@ void PrintTo(const GuessCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class Guessing : public Driver, public ::testing::WithParamInterface<GuessCase> {};
+class Guessing : public Driver, public ::testing::WithParamInterface<GuessCase> { };
 
 // With Backtracking alone nothing narrows the lone field: each guess either
 // solves the board or is given up, which counts as a dead end under a guess.
@@ -328,14 +327,13 @@ TEST_P(Guessing, TriesTheCandidatesInAscendingOrder)
     EXPECT_EQ(backtracks(false), c.retreats);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Candidates, Guessing,
+INSTANTIATE_TEST_SUITE_P(Candidates, Guessing,
     ::testing::Values(
-        GuessCase{"ThirdCandidateSolves", 3, 0x7, Backtracking, SolveSolved, 3, 0x4, 5, 2},
-        GuessCase{"NoCandidateSolves", 5, 0x7, Backtracking, SolveDeadEnd, 0, 0x7, 7, 3},
-        GuessCase{"OneCandidateEverywhereGivesUp", 5, 0x1, Backtracking, SolveGiveUp, 1, 0x1, 1,
-                  0},
-        GuessCase{"OneCandidateWithoutBacktracking", 5, 0x1, 0, SolveGiveUp, 1, 0x1, 0, 0}),
+        GuessCase { "ThirdCandidateSolves", 3, 0x7, Backtracking, SolveSolved, 3, 0x4, 5, 2 },
+        GuessCase { "NoCandidateSolves", 5, 0x7, Backtracking, SolveDeadEnd, 0, 0x7, 7, 3 },
+        GuessCase {
+            "OneCandidateEverywhereGivesUp", 5, 0x1, Backtracking, SolveGiveUp, 1, 0x1, 1, 0 },
+        GuessCase { "OneCandidateWithoutBacktracking", 5, 0x1, 0, SolveGiveUp, 1, 0x1, 0, 0 }),
     [](const ::testing::TestParamInfo<GuessCase>& info) { return info.param.name; });
 
 } // namespace

@@ -15,16 +15,16 @@ protected:
 TEST_F(Filter, GroupBitsAreEveryDigitAtOnceWhenAFieldHasNone)
 {
     // The union rule goes on ORing after an empty field; groupBitsOf stops.
-    VXGroup group = makeGroup(10, {0x1, 0, 0x10000});
+    VXGroup group = makeGroup(10, { 0x1, 0, 0x10000 });
     EXPECT_EQ(solver->groupBitsOf(group), 0xFFFF);
     EXPECT_EQ(solver->otherBitsOf(group, -1, 0x7), 0x1FFFF);
-    EXPECT_EQ(solver->groupBitsOf(makeGroup(10, {0x1, 0x6})), 0x7);
+    EXPECT_EQ(solver->groupBitsOf(makeGroup(10, { 0x1, 0x6 })), 0x7);
     EXPECT_EQ(solver->groupBitsOf(makeGroup(10, {})), 0);
 }
 
 TEST_F(Filter, OtherBitsUniteTheMaskedFieldsButOne)
 {
-    VXGroup group = makeGroup(20, {0x10000, 0, 0x20000, 0x1, 0x2});
+    VXGroup group = makeGroup(20, { 0x10000, 0, 0x20000, 0x1, 0x2 });
     EXPECT_EQ(solver->otherBitsOf(group, 0, 0xFFFF), 0x2FFFF); // earlier bits give way to 0xFFFF
     EXPECT_EQ(solver->otherBitsOf(group, 1, 0x1E), 0x20003);
     EXPECT_EQ(solver->otherBitsOf(group, 3, 0x18), 0x2);
@@ -33,10 +33,10 @@ TEST_F(Filter, OtherBitsUniteTheMaskedFieldsButOne)
 
 TEST_F(Filter, SingleBitsAndDecidedGroups)
 {
-    EXPECT_EQ(solver->singleBitsOf(makeGroup(10, {0x1, 0x6, 0x100, 0})), 0x101);
-    EXPECT_TRUE(solver->isGroupDecided(makeGroup(3, {0x1, 0x2})));
-    EXPECT_FALSE(solver->isGroupDecided(makeGroup(3, {0x1, 0x3})));
-    EXPECT_FALSE(solver->isGroupDecided(makeGroup(3, {0x1, 0})));
+    EXPECT_EQ(solver->singleBitsOf(makeGroup(10, { 0x1, 0x6, 0x100, 0 })), 0x101);
+    EXPECT_TRUE(solver->isGroupDecided(makeGroup(3, { 0x1, 0x2 })));
+    EXPECT_FALSE(solver->isGroupDecided(makeGroup(3, { 0x1, 0x3 })));
+    EXPECT_FALSE(solver->isGroupDecided(makeGroup(3, { 0x1, 0 })));
     EXPECT_FALSE(solver->isGroupDecided(makeGroup(3, {})));
 }
 
@@ -52,39 +52,38 @@ void PrintTo(const FitCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class CombinationFits : public Filter, public ::testing::WithParamInterface<FitCase> {};
+class CombinationFits : public Filter, public ::testing::WithParamInterface<FitCase> { };
 
 TEST_P(CombinationFits, AppliesTheRulesThatAreSwitchedOn)
 {
     const FitCase& c = GetParam();
     solver->setStrategies(c.strategies);
     EXPECT_EQ(solver->combinationFits(c.combination, c.fieldHints, c.otherFieldHints, c.groupBits,
-                                      c.othersBits, c.singleBits),
-              c.fits);
+                  c.othersBits, c.singleBits),
+        c.fits);
 }
 
 // Combination 0x7 is the digits 1, 2 and 3.
-INSTANTIATE_TEST_SUITE_P(
-    Rules, CombinationFits,
-    ::testing::Values(
-        FitCase{"PassesEveryRule", 0xF, 0x7, 0x7, 0x7, 0x7, 0x7, 0x1, true},
-        FitCase{"DigitMissingFromTheGroup", 0x1, 0x7, 0x7, 0x7, 0x3, 0x7, 0, false},
-        FitCase{"DigitMissingFromTheGroupSwitchedOff", 0xE, 0x7, 0x7, 0x7, 0x3, 0x7, 0, true},
-        FitCase{"NothingForThePartner", 0x2, 0x7, 0x7, 0x18, 0x1FF, 0x1FF, 0, false},
-        FitCase{"NothingForThePartnerSwitchedOff", 0xD, 0x7, 0x7, 0x18, 0x1FF, 0x1FF, 0, true},
-        FitCase{"LacksADecidedDigit", 0x4, 0x7, 0x7, 0x7, 0x1FF, 0x1FF, 0x9, false},
-        FitCase{"LacksADecidedDigitSwitchedOff", 0xB, 0x7, 0x7, 0x7, 0x1FF, 0x1FF, 0x9, true},
-        FitCase{"TwoDigitsNoOtherFieldTakes", 0x8, 0x7, 0x1FF, 0x1FF, 0x1FF, 0x1, 0, false},
-        FitCase{"TwoDigitsNoOtherFieldTakesSwitchedOff", 0x7, 0x7, 0x1FF, 0x1FF, 0x1FF, 0x1, 0, true},
-        FitCase{"OneSuchDigitThatTheFieldHolds", 0x8, 0x7, 0x4, 0x1FF, 0x1FF, 0x3, 0, true},
-        FitCase{"OneSuchDigitThatTheFieldLacks", 0x8, 0x7, 0x1, 0x1FF, 0x1FF, 0x3, 0, false},
+INSTANTIATE_TEST_SUITE_P(Rules, CombinationFits,
+    ::testing::Values(FitCase { "PassesEveryRule", 0xF, 0x7, 0x7, 0x7, 0x7, 0x7, 0x1, true },
+        FitCase { "DigitMissingFromTheGroup", 0x1, 0x7, 0x7, 0x7, 0x3, 0x7, 0, false },
+        FitCase { "DigitMissingFromTheGroupSwitchedOff", 0xE, 0x7, 0x7, 0x7, 0x3, 0x7, 0, true },
+        FitCase { "NothingForThePartner", 0x2, 0x7, 0x7, 0x18, 0x1FF, 0x1FF, 0, false },
+        FitCase { "NothingForThePartnerSwitchedOff", 0xD, 0x7, 0x7, 0x18, 0x1FF, 0x1FF, 0, true },
+        FitCase { "LacksADecidedDigit", 0x4, 0x7, 0x7, 0x7, 0x1FF, 0x1FF, 0x9, false },
+        FitCase { "LacksADecidedDigitSwitchedOff", 0xB, 0x7, 0x7, 0x7, 0x1FF, 0x1FF, 0x9, true },
+        FitCase { "TwoDigitsNoOtherFieldTakes", 0x8, 0x7, 0x1FF, 0x1FF, 0x1FF, 0x1, 0, false },
+        FitCase {
+            "TwoDigitsNoOtherFieldTakesSwitchedOff", 0x7, 0x7, 0x1FF, 0x1FF, 0x1FF, 0x1, 0, true },
+        FitCase { "OneSuchDigitThatTheFieldHolds", 0x8, 0x7, 0x4, 0x1FF, 0x1FF, 0x3, 0, true },
+        FitCase { "OneSuchDigitThatTheFieldLacks", 0x8, 0x7, 0x1, 0x1FF, 0x1FF, 0x3, 0, false },
         // others XOR combination also holds digits the others take but the
         // combination lacks: a field holding such a digit passes as well.
-        FitCase{"OneSuchDigitAndADigitTheCombinationLacks", 0x8, 0x7, 0x8, 0x1FF, 0x1FF, 0xB, 0,
-                true},
-        FitCase{"EmptyFieldHintsAreNoRestriction", 0x8, 0x7, 0, 0x1FF, 0x1FF, 0x3, 0, true},
-        FitCase{"EveryDigitTakenByOthers", 0x8, 0x7, 0x100, 0x1FF, 0x1FF, 0x7, 0, true},
-        FitCase{"AllSwitchesOff", 0x0, 0x7, 0x100, 0, 0, 0, 0x100, true}),
+        FitCase {
+            "OneSuchDigitAndADigitTheCombinationLacks", 0x8, 0x7, 0x8, 0x1FF, 0x1FF, 0xB, 0, true },
+        FitCase { "EmptyFieldHintsAreNoRestriction", 0x8, 0x7, 0, 0x1FF, 0x1FF, 0x3, 0, true },
+        FitCase { "EveryDigitTakenByOthers", 0x8, 0x7, 0x100, 0x1FF, 0x1FF, 0x7, 0, true },
+        FitCase { "AllSwitchesOff", 0x0, 0x7, 0x100, 0, 0, 0, 0x100, true }),
     [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
 
 TEST_F(Filter, PossibleHintsUniteThePassingCombinations)
@@ -94,7 +93,7 @@ TEST_F(Filter, PossibleHintsUniteThePassingCombinations)
     EXPECT_EQ(solver->possibleHints(2, 10, 0x1FF, 0x1, 0x1FF, 0x1FF, 0), 0x101);
     EXPECT_EQ(solver->possibleHints(2, 10, 0x1FF, 0, 0x1FF, 0x1FF, 0), 0x1EF); // partner 0: any
     EXPECT_EQ(solver->possibleHints(2, 10, 0x3, 0x1FF, 0x1FF, 0x1FF, 0), 0x3);
-    EXPECT_EQ(solver->possibleHints(2, 10, 0, 0x4, 0x1FF, 0x1FF, 0), 0x44);   // field 0: whole
+    EXPECT_EQ(solver->possibleHints(2, 10, 0, 0x4, 0x1FF, 0x1FF, 0), 0x44); // field 0: whole
     EXPECT_EQ(solver->possibleHints(2, 10, 0x10, 0x1FF, 0x1FF, 0x1FF, 0), 0); // 5 + 5
     EXPECT_EQ(solver->possibleHints(2, 18, 0, 0, 0x1FF, 0x1FF, 0), 0);
     EXPECT_EQ(solver->possibleHints(10, 45, 0, 0, 0x1FF, 0x1FF, 0), 0);
@@ -116,7 +115,7 @@ void PrintTo(const GetCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class GetStep : public Filter, public ::testing::WithParamInterface<GetCase> {};
+class GetStep : public Filter, public ::testing::WithParamInterface<GetCase> { };
 
 TEST_P(GetStep, NarrowsPairByPair)
 {
@@ -132,27 +131,26 @@ TEST_P(GetStep, NarrowsPairByPair)
     EXPECT_EQ(statistics.getStrategyCount(StrategyGet, false), c.countedFalse);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, GetStep,
+INSTANTIATE_TEST_SUITE_P(Groups, GetStep,
     ::testing::Values(
-        GetCase{"SumThreeInTwo", 0xFF, makeGroup(3, {0, 0}), {0x3, 0x3}, true, false, 2, 0},
-        GetCase{"SumFourInTwo", 0xFF, makeGroup(4, {0, 0}), {0x5, 0x5}, true, false, 2, 0},
+        GetCase { "SumThreeInTwo", 0xFF, makeGroup(3, { 0, 0 }), { 0x3, 0x3 }, true, false, 2, 0 },
+        GetCase { "SumFourInTwo", 0xFF, makeGroup(4, { 0, 0 }), { 0x5, 0x5 }, true, false, 2, 0 },
         // The digit 7 overrides the hint bits 0x3 before any pair is looked at,
         // uncounted, and only 3 and 7 are left for the partner.
-        GetCase{"DigitSetsTheHintBits", 0xFF, makeGroup(10, {0x3, 0}, {7}), {0x40, 0x44}, true,
-                false, 1, 1},
+        GetCase { "DigitSetsTheHintBits", 0xFF, makeGroup(10, { 0x3, 0 }, { 7 }), { 0x40, 0x44 },
+            true, false, 1, 1 },
         // Field 0 keeps 1 from its first partner and loses it to the second;
         // the later fields see its 0 as no restriction.
-        GetCase{"SumSevenWithoutEveryHintOnLine", 0xFE, makeGroup(7, {0x5, 0x3, 0x7}),
-                {0, 0x3, 0x3}, true, true, 3, 3},
-        GetCase{"SumEighteenInTwo", 0xFF, makeGroup(18, {0, 0}), {0, 0}, false, true, 0, 2},
+        GetCase { "SumSevenWithoutEveryHintOnLine", 0xFE, makeGroup(7, { 0x5, 0x3, 0x7 }),
+            { 0, 0x3, 0x3 }, true, true, 3, 3 },
+        GetCase { "SumEighteenInTwo", 0xFF, makeGroup(18, { 0, 0 }), { 0, 0 }, false, true, 0, 2 },
         // A field emptied by one partner is open again to the next one.
-        GetCase{"EmptiedFieldIsRefilled", 0x2, makeGroup(7, {0x1, 0x30, 0x1FF}),
-                {0xB, 0xB, 0xB}, true, true, 5, 1},
-        GetCase{"FourFieldsMakeTwelveApplications", 0xFF, makeGroup(10, {0, 0, 0, 0}),
-                {0xF, 0xF, 0xF, 0xF}, true, false, 4, 8},
-        GetCase{"OneFieldIsOnlyStepOne", 0xFF, makeGroup(5, {0x3}, {9}), {0x100}, false, false,
-                0, 0}),
+        GetCase { "EmptiedFieldIsRefilled", 0x2, makeGroup(7, { 0x1, 0x30, 0x1FF }),
+            { 0xB, 0xB, 0xB }, true, true, 5, 1 },
+        GetCase { "FourFieldsMakeTwelveApplications", 0xFF, makeGroup(10, { 0, 0, 0, 0 }),
+            { 0xF, 0xF, 0xF, 0xF }, true, false, 4, 8 },
+        GetCase { "OneFieldIsOnlyStepOne", 0xFF, makeGroup(5, { 0x3 }, { 9 }), { 0x100 }, false,
+            false, 0, 0 }),
     [](const ::testing::TestParamInfo<GetCase>& info) { return info.param.name; });
 
 TEST_F(Filter, GetStepOnTheIntermediatePairOfTheSumSevenExample)
@@ -183,8 +181,7 @@ VXGroup plainGetHints(VXSolver& solver, VXGroup group, VXStatistics* statistics)
                 continue;
             VXField& field = group.fields[k];
             int hints = solver.possibleHints(group.length, group.sum, field.hints,
-                                             group.fields[i].hints, groupBits, othersBits,
-                                             singleBits);
+                group.fields[i].hints, groupBits, othersBits, singleBits);
             if (hints != field.hints)
                 solver.changed = true;
             if (statistics)

@@ -161,7 +161,7 @@ void scribble(VXKakuro& board, std::mt19937& random, int rarity)
 TEST(SolveDriver, GivesWhatThePlainSolveGives)
 {
     std::mt19937 random(1107);
-    const unsigned int masks[] = {0xFF, 0xBF, 0x8F, 0x9F, 0xE3, 0x7F, 0x81, 0x3F, 0x0F};
+    const unsigned int masks[] = { 0xFF, 0xBF, 0x8F, 0x9F, 0xE3, 0x7F, 0x81, 0x3F, 0x0F };
     auto solver = makeSolver();
     auto plain = makeSolver();
     VXStatistics statistics;
@@ -187,8 +187,8 @@ TEST(SolveDriver, GivesWhatThePlainSolveGives)
             sweepsStarted = 0;
             const int want = plainSolve(*plain, stopAfterBudget, &expected);
 
-            SCOPED_TRACE("puzzle " + std::to_string(puzzle) + " round " + std::to_string(round) +
-                         " mask " + std::to_string(mask));
+            SCOPED_TRACE("puzzle " + std::to_string(puzzle) + " round " + std::to_string(round)
+                + " mask " + std::to_string(mask));
             ASSERT_EQ(got, want);
             ASSERT_EQ(sweeps, sweepsStarted);
             ASSERT_EQ(std::memcmp(board->fields, copy->fields, sizeof board->fields), 0);

@@ -34,9 +34,9 @@ TEST_P(Searches, NarrowAndCount)
     const SearchCase& c = GetParam();
     solver->changed = false;
     solver->deadEnd = false;
-    VXGroup group = c.search == Clique  ? solver->cliqueSearch(c.group, &statistics)
-                    : c.search == Cover ? solver->coverSearch(c.group, &statistics)
-                                        : solver->matchSearch(c.group, &statistics);
+    VXGroup group = c.search == Clique ? solver->cliqueSearch(c.group, &statistics)
+        : c.search == Cover            ? solver->coverSearch(c.group, &statistics)
+                                       : solver->matchSearch(c.group, &statistics);
     const int strategy = StrategyClique + c.search;
     EXPECT_EQ(hintsOf(group), c.hints);
     EXPECT_EQ(solver->changed, c.changed);
@@ -46,57 +46,56 @@ TEST_P(Searches, NarrowAndCount)
     EXPECT_EQ(statistics.getTotalCount(), c.countedTrue + c.countedFalse);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, Searches,
+INSTANTIATE_TEST_SUITE_P(Examples, Searches,
     ::testing::Values(
         // Fields 0 and 1 form a clique on 1 and 2; the second pass removes
         // nothing more but counts.
-        SearchCase{"CliqueOfTwo", Clique, makeGroup(6, {0x3, 0x3, 0x7}), {0x3, 0x3, 0x4}, true,
-                   false, 1, 3},
-        SearchCase{"CliqueTakesOnlyTheFirstTwo", Clique, makeGroup(6, {0x3, 0x3, 0x3}),
-                   {0x3, 0x3, 0}, true, true, 1, 1},
+        SearchCase { "CliqueOfTwo", Clique, makeGroup(6, { 0x3, 0x3, 0x7 }), { 0x3, 0x3, 0x4 },
+            true, false, 1, 3 },
+        SearchCase { "CliqueTakesOnlyTheFirstTwo", Clique, makeGroup(6, { 0x3, 0x3, 0x3 }),
+            { 0x3, 0x3, 0 }, true, true, 1, 1 },
         // A single candidate leaves the other fields; the removals go on
         // until a pass removes nothing.
-        SearchCase{"CliqueOfOne", Clique, makeGroup(7, {0x4, 0x7, 0x5}), {0x4, 0x2, 0x1}, true,
-                   false, 3, 7},
+        SearchCase { "CliqueOfOne", Clique, makeGroup(7, { 0x4, 0x7, 0x5 }), { 0x4, 0x2, 0x1 },
+            true, false, 3, 7 },
         // The clique of fields 1 and 2 leaves 4 in field 0, which then
         // leaves field 3 in the next pass.
-        SearchCase{"CliqueAfterTheFirstField", Clique, makeGroup(15, {0x7, 0x3, 0x3, 0xF}),
-                   {0x4, 0x3, 0x3, 0x8}, true, false, 3, 15},
-        SearchCase{"CoverHandsOutForcedDigits", Cover, makeGroup(4, {0x1, 0x5}), {0x1, 0x4}, true,
-                   false, 1, 1},
-        SearchCase{"CoverWithoutAValidCombination", Cover, makeGroup(4, {0x2, 0x2}), {0x2, 0x2},
-                   false, false, 0, 0},
+        SearchCase { "CliqueAfterTheFirstField", Clique, makeGroup(15, { 0x7, 0x3, 0x3, 0xF }),
+            { 0x4, 0x3, 0x3, 0x8 }, true, false, 3, 15 },
+        SearchCase { "CoverHandsOutForcedDigits", Cover, makeGroup(4, { 0x1, 0x5 }), { 0x1, 0x4 },
+            true, false, 1, 1 },
+        SearchCase { "CoverWithoutAValidCombination", Cover, makeGroup(4, { 0x2, 0x2 }),
+            { 0x2, 0x2 }, false, false, 0, 0 },
         // The partner's hint bits go to the fit test unread: an empty field
         // fails every combination.
-        SearchCase{"CoverWithAnEmptyPartner", Cover, makeGroup(4, {0x5, 0}), {0x5, 0}, false,
-                   false, 0, 0},
+        SearchCase { "CoverWithAnEmptyPartner", Cover, makeGroup(4, { 0x5, 0 }), { 0x5, 0 }, false,
+            false, 0, 0 },
         // Of 127, 136, 145 and 235 only the first three hold the decided 1;
         // nothing else is forced, so the open fields share their digits.
-        SearchCase{"CoverSharesWhatRemains", Cover, makeGroup(10, {0x1, 0x1FF, 0x1FF}),
-                   {0x1, 0x7F, 0x7F}, true, false, 2, 1},
-        SearchCase{"MatchWithNothingToLearn", Match, makeGroup(4, {0x5, 0x5}), {0x5, 0x5}, false,
-                   false, 0, 2},
-        SearchCase{"MatchNarrowsThePartner", Match, makeGroup(4, {0x1, 0x5}), {0x1, 0x4}, true,
-                   false, 1, 1},
-        SearchCase{"MatchWithoutAPlacement", Match, makeGroup(4, {0x1, 0x3}), {0x1, 0x3}, false,
-                   true, 0, 0},
-        SearchCase{"MatchOnADecidedGroup", Match, makeGroup(4, {0x1, 0x4}), {0x1, 0x4}, false,
-                   false, 0, 0},
-        SearchCase{"MatchWithAnEmptyField", Match, makeGroup(10, {0, 0x1FF}), {0, 0x1FF}, false,
-                   true, 0, 0},
-        SearchCase{"MatchOverTwoCombinations", Match, makeGroup(10, {0x11, 0x1FF, 0x1FF}),
-                   {0x11, 0x7F, 0x7F}, true, false, 2, 1}),
+        SearchCase { "CoverSharesWhatRemains", Cover, makeGroup(10, { 0x1, 0x1FF, 0x1FF }),
+            { 0x1, 0x7F, 0x7F }, true, false, 2, 1 },
+        SearchCase { "MatchWithNothingToLearn", Match, makeGroup(4, { 0x5, 0x5 }), { 0x5, 0x5 },
+            false, false, 0, 2 },
+        SearchCase { "MatchNarrowsThePartner", Match, makeGroup(4, { 0x1, 0x5 }), { 0x1, 0x4 },
+            true, false, 1, 1 },
+        SearchCase { "MatchWithoutAPlacement", Match, makeGroup(4, { 0x1, 0x3 }), { 0x1, 0x3 },
+            false, true, 0, 0 },
+        SearchCase { "MatchOnADecidedGroup", Match, makeGroup(4, { 0x1, 0x4 }), { 0x1, 0x4 }, false,
+            false, 0, 0 },
+        SearchCase { "MatchWithAnEmptyField", Match, makeGroup(10, { 0, 0x1FF }), { 0, 0x1FF },
+            false, true, 0, 0 },
+        SearchCase { "MatchOverTwoCombinations", Match, makeGroup(10, { 0x11, 0x1FF, 0x1FF }),
+            { 0x11, 0x7F, 0x7F }, true, false, 2, 1 }),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
 
 TEST(SearchSwitches, SearchesThatAreOffOrBlockedLeaveTheGroup)
 {
     auto solver = makeSolver(0xFF & ~(CliqueSearch | CoverSearch | MatchSearch));
     VXStatistics statistics;
-    const VXGroup group = makeGroup(4, {0x1, 0x5});
+    const VXGroup group = makeGroup(4, { 0x1, 0x5 });
     solver->changed = false;
-    EXPECT_EQ(hintsOf(solver->cliqueSearch(makeGroup(6, {0x3, 0x3, 0x7}), &statistics)),
-              (std::vector<int>{0x3, 0x3, 0x7}));
+    EXPECT_EQ(hintsOf(solver->cliqueSearch(makeGroup(6, { 0x3, 0x3, 0x7 }), &statistics)),
+        (std::vector<int> { 0x3, 0x3, 0x7 }));
     EXPECT_EQ(hintsOf(solver->coverSearch(group, &statistics)), hintsOf(group));
     EXPECT_EQ(hintsOf(solver->matchSearch(group, &statistics)), hintsOf(group));
 
@@ -119,8 +118,8 @@ VXGroup randomMatchGroup(std::mt19937& random, int length, bool full)
     for (int i = 0; i < length; ++i) {
         int kind = random() % 10;
         group.fields[i].hints = full || kind < 3 ? 0x1FF
-                                : kind == 3      ? 1 << (random() % 9)
-                                : kind == 4      ? static_cast<int>(random() % 0x10000)
+            : kind == 3                          ? 1 << (random() % 9)
+            : kind == 4                          ? static_cast<int>(random() % 0x10000)
                                                  : static_cast<int>(random() % 0x200);
     }
     return group;
@@ -160,7 +159,7 @@ class Pipeline : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(loadRows(*board, {"0:0:0:0", "3:-:-:0", "0:0:0:0"}));
+        ASSERT_TRUE(loadRows(*board, { "0:0:0:0", "3:-:-:0", "0:0:0:0" }));
         solver->setKakuro(board.get());
     }
     std::unique_ptr<VXKakuro> board = std::make_unique<VXKakuro>();
@@ -172,12 +171,12 @@ TEST_F(Pipeline, SearchesOffIsTheGetStepWithTheDigitRule)
     solver->setStrategies(0x0F);
     // Single candidates become digits; a field with several keeps its digit,
     // even one out of range.
-    VXGroup group = solver->applyStrategies(makeGroup(3, {0, 0x1FF}, {0, 12}), nullptr);
-    EXPECT_EQ(hintsOf(group), (std::vector<int>{0x3, 0x3}));
-    EXPECT_EQ(digitsOf(group), (std::vector<int>{0, 12}));
-    group = solver->applyStrategies(makeGroup(3, {0x1, 0}), nullptr);
-    EXPECT_EQ(hintsOf(group), (std::vector<int>{0x1, 0x3}));
-    EXPECT_EQ(digitsOf(group), (std::vector<int>{1, 0}));
+    VXGroup group = solver->applyStrategies(makeGroup(3, { 0, 0x1FF }, { 0, 12 }), nullptr);
+    EXPECT_EQ(hintsOf(group), (std::vector<int> { 0x3, 0x3 }));
+    EXPECT_EQ(digitsOf(group), (std::vector<int> { 0, 12 }));
+    group = solver->applyStrategies(makeGroup(3, { 0x1, 0 }), nullptr);
+    EXPECT_EQ(hintsOf(group), (std::vector<int> { 0x1, 0x3 }));
+    EXPECT_EQ(digitsOf(group), (std::vector<int> { 1, 0 }));
 }
 
 TEST_F(Pipeline, AGroupWithoutFieldsIsLeftAlone)

@@ -20,8 +20,8 @@ inline std::unique_ptr<VXSolver> makeSolver(unsigned int strategies = AllStrateg
 
 // A group of the given clue whose fields hold the given hint bits; digits,
 // when given, go to the first fields.
-inline VXGroup makeGroup(int sum, std::initializer_list<int> hints,
-                         std::initializer_list<int> digits = {})
+inline VXGroup makeGroup(
+    int sum, std::initializer_list<int> hints, std::initializer_list<int> digits = {})
 {
     VXGroup group = {};
     group.sum = sum;
@@ -62,8 +62,8 @@ inline bool loadRows(VXKakuro& board, const std::vector<std::string>& rows)
     int width = 1;
     for (char c : rows.front())
         width += c == ':';
-    std::string text = "User Generated with Kakuro Brevando\nmaker\n" + std::to_string(width) +
-                       "\n" + std::to_string(rows.size()) + "\n\n";
+    std::string text = "User Generated with Kakuro Brevando\nmaker\n" + std::to_string(width) + "\n"
+        + std::to_string(rows.size()) + "\n\n";
     for (const std::string& row : rows)
         text += row + "\n";
     TempDir dir;
