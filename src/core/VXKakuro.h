@@ -52,4 +52,15 @@ public:
     {
         return column >= 0 && column < width && row >= 0 && row < height;
     }
+    // Number of consecutive white fields from (column, row) on, to the right or
+    // downwards, up to the first other square or the edge of the used part.
+    int whiteRunLength(int column, int row, bool across) const
+    {
+        int length = 0;
+        while (inUse(column, row) && fieldAt(column, row).kind == WhiteField) {
+            ++length;
+            across ? ++column : ++row;
+        }
+        return length;
+    }
 };
