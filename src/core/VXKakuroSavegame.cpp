@@ -152,8 +152,8 @@ bool VXKakuro::saveRundown(const char* path)
             if (field.kind != SplitField)
                 continue;
             std::fprintf(file, "%i %i %i %i %i\n", row * width + column, field.downSum,
-                         runLength(*this, column, row, field.downSum, false), field.acrossSum,
-                         runLength(*this, column, row, field.acrossSum, true));
+                runLength(*this, column, row, field.downSum, false), field.acrossSum,
+                runLength(*this, column, row, field.acrossSum, true));
         }
     }
     std::fclose(file);

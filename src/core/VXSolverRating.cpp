@@ -51,7 +51,8 @@ struct Level {
     double above;
     int level;
 };
-constexpr Level Levels[] = {{10000, 7}, {2000, 6}, {1000, 5}, {400, 4}, {200, 3}, {100, 2}, {0, 1}};
+constexpr Level Levels[]
+    = { { 10000, 7 }, { 2000, 6 }, { 1000, 5 }, { 400, 4 }, { 200, 3 }, { 100, 2 }, { 0, 1 } };
 
 } // namespace
 
@@ -59,7 +60,8 @@ int VXSolver::groupLength(int column, int row, bool across)
 {
     if (!kakuro || !kakuro->inUse(column, row))
         return 0;
-    if (!findRunHead(*kakuro, column, row, across) || kakuro->fieldAt(column, row).kind != SplitField)
+    if (!findRunHead(*kakuro, column, row, across)
+        || kakuro->fieldAt(column, row).kind != SplitField)
         return 0;
     return across ? kakuro->whiteRunLength(column + 1, row, true)
                   : kakuro->whiteRunLength(column, row + 1, false);
@@ -97,8 +99,8 @@ int VXSolver::countPermutations()
                 ++fixed;
         }
         long long count = fixed > 0
-                              ? factorial(length - fixed)
-                              : saturatingProduct(countCombinations(length, sum), factorial(length));
+            ? factorial(length - fixed)
+            : saturatingProduct(countCombinations(length, sum), factorial(length));
         total = saturatingSum(total, count);
     };
     for (int row = 0; row < kakuro->height; ++row) {

@@ -77,7 +77,8 @@ bool VXValidator::isConnected()
     markReachable(firstColumn, firstRow);
     for (int row = 0; row < kakuro->height; ++row) {
         for (int column = 0; column < kakuro->width; ++column) {
-            if (kakuro->fieldAt(column, row).kind == WhiteField && !reached[BoardSize * row + column])
+            if (kakuro->fieldAt(column, row).kind == WhiteField
+                && !reached[BoardSize * row + column])
                 return false;
         }
     }
