@@ -4,8 +4,8 @@
 # leak, a sanitizer finding or a broken property.
 #   bash tests/fuzz/run.sh BUILD_DIR SECONDS
 set -euo pipefail
-cd "$(dirname "$0")/../.."
 build=$(cd "${1:?build directory}" && pwd)
+cd "$(dirname "$0")/../.."
 seconds=${2:?seconds per target}
 targets=(puzzle savegame grouphints difficulty)
 
