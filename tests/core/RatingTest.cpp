@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct LevelCase {
     int permutations;
     int level;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RatingLevel : public Rating, public ::testing::WithParamInterface<LevelCase> { };
 
@@ -125,6 +131,11 @@ struct LengthCase {
     bool across;
     int length;
 };
+
+void PrintTo(const LengthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GroupLength : public Rating, public ::testing::WithParamInterface<LengthCase> { };
 

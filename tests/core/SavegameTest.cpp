@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "BoardPicture.h"
@@ -247,6 +248,11 @@ struct RowCase {
     const char* row; // digit row 1 of the example game
     int digits[3];
 };
+
+void PrintTo(const RowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SavegameRow : public SaveFiles, public ::testing::WithParamInterface<RowCase> { };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ struct ValidatorCase {
     bool connected;
     bool validRuns;
 };
+
+void PrintTo(const ValidatorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Validator : public ::testing::TestWithParam<ValidatorCase> { };
 
