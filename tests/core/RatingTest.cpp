@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardPicture.h"
+#include "SolverSupport.h"
 #include "TestSupport.h"
 #include "VXSolver.h"
 
@@ -19,11 +19,12 @@ class Rating : public ::testing::Test {
 protected:
     void bind(const std::vector<std::string>& rows)
     {
-        board = boardFromRows(rows);
+        board = std::make_unique<VXKakuro>();
+        ASSERT_TRUE(loadRows(*board, rows));
         solver->setKakuro(board.get());
     }
 
-    std::unique_ptr<VXSolver> solver = std::make_unique<VXSolver>(runtimeDir().c_str());
+    std::unique_ptr<VXSolver> solver = makeSolver();
     std::unique_ptr<VXKakuro> board;
 };
 

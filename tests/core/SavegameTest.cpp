@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "BoardPicture.h"
+#include "SolverSupport.h"
 #include "TestSupport.h"
 #include "VXKakuro.h"
 
@@ -304,12 +304,13 @@ TEST(SavegamePath, PuzzlePathOf253CharactersSurvivesAndOf254DoesNot)
 
 TEST(Rundown, RunLengths)
 {
-    auto board = boardFromRows({
-        "0:1200:0:300:0:0:0:0:0:0:0:0:0:0",
-        "0:0:10:-:-:-:-:-:-:-:-:-:-:-",
-        "0:0:200:-:-:0:0:0:0:0:0:0:0:0",
-    });
-    std::strcpy(board->gamePath, "puzzle.vxg");
+    auto board = std::make_unique<VXKakuro>();
+    ASSERT_TRUE(loadRows(*board,
+        {
+            "0:1200:0:300:0:0:0:0:0:0:0:0:0:0",
+            "0:0:10:-:-:-:-:-:-:-:-:-:-:-",
+            "0:0:200:-:-:0:0:0:0:0:0:0:0:0",
+        }));
     TempDir dir;
     std::string path = dir.file("rundown.txt");
     ASSERT_TRUE(board->saveRundown(path.c_str()));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardPicture.h"
+#include "SolverSupport.h"
 #include "VXValidator.h"
 
 namespace {
@@ -27,7 +27,8 @@ class Validator : public ::testing::TestWithParam<ValidatorCase> { };
 TEST_P(Validator, ChecksConnectionAndRunLengths)
 {
     const ValidatorCase& c = GetParam();
-    auto board = boardFromRows(c.rows);
+    auto board = std::make_unique<VXKakuro>();
+    ASSERT_TRUE(loadRows(*board, c.rows));
     auto validator = std::make_unique<VXValidator>();
     validator->setKakuro(board.get());
     EXPECT_EQ(validator->isConnected(), c.connected);
@@ -75,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Boards, Validator,
 
 TEST(ValidatorFill, MarksTheRegionOfTheStartOnly)
 {
-    auto board = boardFromRows({ "0:0:0:0:0", "0:-:-:0:0", "0:-:-:0:0", "0:0:0:-:-", "0:0:0:-:-" });
+    auto board = std::make_unique<VXKakuro>();
+    ASSERT_TRUE(
+        loadRows(*board, { "0:0:0:0:0", "0:-:-:0:0", "0:-:-:0:0", "0:0:0:-:-", "0:0:0:-:-" }));
     auto validator = std::make_unique<VXValidator>();
     validator->setKakuro(board.get());
     validator->markReachable(0, 0); // blocked: marks nothing
@@ -92,7 +95,8 @@ TEST(ValidatorFill, MarksTheRegionOfTheStartOnly)
 
 TEST(ValidatorFill, GrowingTheUsedPartBringsItsSquaresIn)
 {
-    auto board = boardFromRows({ "0:0:0", "0:0:0", "0:0:0" });
+    auto board = std::make_unique<VXKakuro>();
+    ASSERT_TRUE(loadRows(*board, { "0:0:0", "0:0:0", "0:0:0" }));
     auto validator = std::make_unique<VXValidator>();
     validator->setKakuro(board.get());
     EXPECT_TRUE(validator->isConnected());
@@ -120,7 +124,8 @@ TEST(ValidatorFill, SetKakuroIgnoresNullAndWithoutBoardNothingPasses)
     EXPECT_FALSE(validator->hasValidRuns());
     validator->markReachable(1, 1);
 
-    auto board = boardFromRows({ "0:0:0", "0:-:-", "0:-:-" });
+    auto board = std::make_unique<VXKakuro>();
+    ASSERT_TRUE(loadRows(*board, { "0:0:0", "0:-:-", "0:-:-" }));
     validator->setKakuro(board.get());
     validator->setKakuro(nullptr);
     EXPECT_EQ(validator->kakuro, board.get());
