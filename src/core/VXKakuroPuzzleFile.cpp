@@ -61,12 +61,14 @@ bool VXKakuro::loadGame(const char* path)
         VXText::readLine(file, line, TextSize);
     } while (std::strlen(line) > 1);
 
+    char loadedPath[TextSize];
+    VXText::copyText(loadedPath, path); // path may be one of this board's own buffers
     if (!init(fileWidth, fileHeight)) {
         init(2, 2);
         std::fclose(file);
         return false;
     }
-    VXText::copyText(gamePath, path);
+    VXText::copyText(gamePath, loadedPath);
 
     for (int row = 0; row < height; ++row) {
         VXText::readLine(file, line, TextSize);

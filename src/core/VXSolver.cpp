@@ -67,7 +67,13 @@ int VXSolver::loadGroupHints(const char* baseDir)
 {
     for (VXGroupHint& record : groupHints)
         record = UnfilledRecord;
+    int result = readGroupHints(baseDir);
     indexCombinations();
+    return result;
+}
+
+int VXSolver::readGroupHints(const char* baseDir)
+{
     if (VXText::boundedLength(baseDir, MaxBaseDirLength + 1) > MaxBaseDirLength)
         return 1;
     std::string path = std::string(baseDir) + GroupHintFile;
@@ -129,25 +135,41 @@ int VXSolver::loadGroupHints(const char* baseDir)
                  groupHints[fill].sum == parsed.sum);
     }
     std::fclose(file);
-    indexCombinations();
     return 0;
 }
 
 // Works out the bounded scan of every length and sum: the records of that
 // length and sum among the first 511 that come before the first record of a
-// greater length.
+// greater length. So a record belongs to the scan of its own length and sum
+// exactly when no earlier record is longer.
 void VXSolver::indexCombinations()
 {
+    bool scanned[ScannedRecords];
+    int longest = 0;
+    for (int length = 0; length <= MaxGroupLength; ++length)
+        for (int sum = 0; sum <= MaxGroupSum; ++sum)
+            comboCount[length][sum] = 0;
+    for (int i = 0; i < ScannedRecords; ++i) {
+        const VXGroupHint& record = groupHints[i];
+        scanned[i] = record.length >= longest;
+        if (record.length > longest)
+            longest = record.length;
+        if (scanned[i])
+            ++comboCount[record.length][record.sum];
+    }
     int next = 0;
     for (int length = 0; length <= MaxGroupLength; ++length) {
         for (int sum = 0; sum <= MaxGroupSum; ++sum) {
             comboStart[length][sum] = next;
-            for (int i = 0; i < ScannedRecords && groupHints[i].length <= length; ++i) {
-                if (groupHints[i].length == length && groupHints[i].sum == sum)
-                    comboBits[next++] = groupHints[i].bits;
-            }
-            comboCount[length][sum] = next - comboStart[length][sum];
+            next += comboCount[length][sum];
         }
+    }
+    int filled[MaxGroupLength + 1][MaxGroupSum + 1] = {};
+    for (int i = 0; i < ScannedRecords; ++i) {
+        const VXGroupHint& record = groupHints[i];
+        if (scanned[i])
+            comboBits[comboStart[record.length][record.sum] + filled[record.length][record.sum]++] =
+                record.bits;
     }
 }
 

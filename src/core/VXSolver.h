@@ -92,6 +92,7 @@ public:
     int rateDifficulty();
 
 private:
+    int readGroupHints(const char* baseDir);
     void indexCombinations();
     // The steps of the group pipeline, working on the caller's group in place.
     void runGetStep(VXGroup& group, VXStatistics* statistics);

@@ -244,3 +244,20 @@ TEST_F(PuzzleFile, SaveFailsWhenTheFileDoesNotOpen)
 }
 
 } // namespace
+
+namespace {
+
+// Reloading through the board's own path buffer once emptied that buffer
+// before copying from it.
+TEST(PuzzleFileReload, LoadingFromTheBoardsOwnPathKeepsIt)
+{
+    TempDir dir;
+    std::string path = dir.file("puzzle.vxg");
+    writeFile(path, examplePuzzle());
+    auto board = std::make_unique<VXKakuro>();
+    ASSERT_TRUE(board->loadGame(path.c_str()));
+    ASSERT_TRUE(board->loadGame(board->gamePath));
+    EXPECT_STREQ(board->gamePath, path.c_str());
+}
+
+} // namespace
