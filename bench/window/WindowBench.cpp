@@ -24,8 +24,8 @@ long peakResidentKilobytes()
 int imagesOnDisk(const QString& appDir)
 {
     int count = 0;
-    for (const char* theme : {"Land", "Aqua", "Grasslands", "Granite", "Newspaper"}) {
-        count += QDir(appDir + "Res/Tilesets/" + theme).entryList({"*.png"}, QDir::Files).size();
+    for (const char* theme : { "Land", "Aqua", "Grasslands", "Granite", "Newspaper" }) {
+        count += QDir(appDir + "Res/Tilesets/" + theme).entryList({ "*.png" }, QDir::Files).size();
     }
     return count;
 }
@@ -56,12 +56,12 @@ int main(int argc, char** argv)
     const QString appDir = QCoreApplication::applicationDirPath() + "/";
     std::printf("platform:                    %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("tile images on disk:         %d of 230\n", imagesOnDisk(appDir));
-    std::printf("logo on disk:                %s\n",
-                QFile::exists(appDir + "Res/Logo.png") ? "yes" : "no");
+    std::printf(
+        "logo on disk:                %s\n", QFile::exists(appDir + "Res/Logo.png") ? "yes" : "no");
     std::printf("application object:          %lld ms\n", static_cast<long long>(applicationMs));
     std::printf("window constructed:          %lld ms\n", static_cast<long long>(constructMs));
     std::printf("window shown and painted:    %lld ms (from construction start)\n",
-                static_cast<long long>(onScreenMs));
+        static_cast<long long>(onScreenMs));
     std::printf("peak resident memory:        %.1f MB\n", peakResidentKilobytes() / 1024.0);
     return 0;
 }

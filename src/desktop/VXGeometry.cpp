@@ -16,13 +16,16 @@ QSize boardWidgetSize(int width, int height)
     return QSize(SquarePitch * width + SquareMargin + 1, SquarePitch * height + SquareMargin + 1);
 }
 
-QRect centeredRect(int width, int height, int minWidth, int minHeight, const QSize& screen)
+// Measured from the screen's own corner, so that a window on a second screen
+// stays there.
+QRect centeredRect(int width, int height, int minWidth, int minHeight, const QRect& screen)
 {
     const int sw = screen.width() - ScreenMargin;
     const int sh = screen.height() - ScreenMargin;
     const int w = std::min(std::max(width, minWidth), sw);
     const int h = std::min(std::max(height, minHeight), sh);
-    return QRect(sw / 2 - w / 2 + ScreenMargin / 2, sh / 2 - h / 2 + ScreenMargin / 2, w, h);
+    return QRect(screen.left() + sw / 2 - w / 2 + ScreenMargin / 2,
+        screen.top() + sh / 2 - h / 2 + ScreenMargin / 2, w, h);
 }
 
 QSize windowSizeWithin(int width, int height, const QSize& screen)
@@ -35,17 +38,16 @@ QSize windowSizeWithin(int width, int height, const QSize& screen)
 QRect logoRect(int width, int height, const QSize& logo)
 {
     return QRect((width - logo.width()) / 2, (height - logo.height() - BarRow) / 2, logo.width(),
-                 logo.height());
+        logo.height());
 }
 
 std::array<QRect, EditorPanelWidgets> editorPanelRects(int windowHeight)
 {
     const int labelTop = windowHeight - 43;
     const int fieldTop = windowHeight - 46;
-    return {QRect(3, labelTop, 21, 16),   QRect(30, fieldTop, 46, 22),
-            QRect(80, labelTop, 16, 16),  QRect(90, fieldTop, 46, 22),
-            QRect(140, fieldTop, 69, 22), QRect(210, fieldTop, 51, 22),
-            QRect(260, fieldTop, 61, 22)};
+    return { QRect(3, labelTop, 21, 16), QRect(30, fieldTop, 46, 22), QRect(80, labelTop, 16, 16),
+        QRect(90, fieldTop, 46, 22), QRect(140, fieldTop, 69, 22), QRect(210, fieldTop, 51, 22),
+        QRect(260, fieldTop, 61, 22) };
 }
 
 Layout windowLayout(const LayoutInput& in)

@@ -16,15 +16,15 @@ constexpr int SquarePitch = 46;
 constexpr int SquareMargin = 10;
 constexpr int SquareSize = 47;
 
-constexpr int BarRow = 20;         // left free for the menu bar and again for the status bar
-constexpr int ScreenMargin = 200;  // a window keeps 100 pixels from every screen edge
+constexpr int BarRow = 20; // left free for the menu bar and again for the status bar
+constexpr int ScreenMargin = 200; // a window keeps 100 pixels from every screen edge
 constexpr int LogoWindowWidth = 320;
 constexpr int LogoWindowHeight = 260;
 constexpr int MinLayoutWidth = 320; // smallest size resizeWindow asks for
 constexpr int MinLayoutHeight = 240;
 constexpr int BoardRoomAcross = 70; // room the window adds around a board
 constexpr int BoardRoomDown = 90;
-constexpr int EditorRoom = 30;      // height kept for the editor panel in edit mode
+constexpr int EditorRoom = 30; // height kept for the editor panel in edit mode
 constexpr int EditorPanelWidgets = 7;
 
 // The square of column c, row r inside the board widget.
@@ -35,8 +35,8 @@ QRect squareRect(int column, int row);
 QSize boardWidgetSize(int width, int height);
 
 // A rectangle of at least the minimum size, at most the screen less the margin
-// in each direction, centred on a screen whose corner is the origin.
-QRect centeredRect(int width, int height, int minWidth, int minHeight, const QSize& screen);
+// in each direction, centred on the screen.
+QRect centeredRect(int width, int height, int minWidth, int minHeight, const QRect& screen);
 
 // The size resizeWindow asks of the window: at least 320 by 240, at most the
 // screen less the margin.
@@ -52,7 +52,7 @@ QRect logoRect(int width, int height, const QSize& logo);
 std::array<QRect, EditorPanelWidgets> editorPanelRects(int windowHeight);
 
 struct LayoutInput {
-    int width = 0;  // the room to lay out, not necessarily the window's size
+    int width = 0; // the room to lay out, not necessarily the window's size
     int height = 0;
     bool fill = false; // scroll area over the whole room, as for the logo
     bool logoVisible = false;

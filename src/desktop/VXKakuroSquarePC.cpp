@@ -36,7 +36,7 @@ void drawClueNumber(QPainter& painter, const VXTileset& tiles, int value, int x,
 } // namespace
 
 VXKakuroSquarePC::VXKakuroSquarePC(QWidget* parent, VXTileset* squareTileset, VXField* squareField,
-                                   int squareColumn, int squareRow)
+    int squareColumn, int squareRow)
     : QAbstractButton(parent)
     , column(squareColumn)
     , row(squareRow)

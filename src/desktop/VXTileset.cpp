@@ -5,8 +5,8 @@
 
 namespace {
 
-const char* const ColorNames[SelectionColors] = {"White", "Black", "Red", "Green", "Blue"};
-const char* const PartNames[SelectionParts] = {"Full", "Hor", "Ver"};
+const char* const ColorNames[SelectionColors] = { "White", "Black", "Red", "Green", "Blue" };
+const char* const PartNames[SelectionParts] = { "Full", "Hor", "Ver" };
 
 } // namespace
 

@@ -18,12 +18,11 @@
 
 namespace {
 
-const char* const ThemeNames[ThemeCount] = {"Land", "Aqua", "Grasslands", "Granite", "Newspaper"};
+const char* const ThemeNames[ThemeCount] = { "Land", "Aqua", "Grasslands", "Granite", "Newspaper" };
 
-const char* const AnalysisColumns[] = {
-    QT_TR_NOOP("Puzzle"),       QT_TR_NOOP("Savegame"),          QT_TR_NOOP("Free Fields"),
-    QT_TR_NOOP("Solved Fields"), QT_TR_NOOP("Total Fields"),     QT_TR_NOOP("Solved Percentage"),
-    QT_TR_NOOP("Status"),       QT_TR_NOOP("Time in milliseconds")};
+const char* const AnalysisColumns[] = { QT_TR_NOOP("Puzzle"), QT_TR_NOOP("Savegame"),
+    QT_TR_NOOP("Free Fields"), QT_TR_NOOP("Solved Fields"), QT_TR_NOOP("Total Fields"),
+    QT_TR_NOOP("Solved Percentage"), QT_TR_NOOP("Status"), QT_TR_NOOP("Time in milliseconds") };
 
 } // namespace
 
@@ -60,9 +59,8 @@ VXWindowPC::VXWindowPC(QWidget* parent)
     scrollArea->installEventFilter(this);
 
     logoWidget = new VXPixmapWidgetPC(scrollArea, appDir + "Res/Logo.png");
-    logoWidget->setGeometry(VXGeometry::logoRect(VXGeometry::LogoWindowWidth,
-                                                 VXGeometry::LogoWindowHeight,
-                                                 logoWidget->pixmap->size()));
+    logoWidget->setGeometry(VXGeometry::logoRect(
+        VXGeometry::LogoWindowWidth, VXGeometry::LogoWindowHeight, logoWidget->pixmap->size()));
 
     createSquares();
 
@@ -86,8 +84,8 @@ VXWindowPC::VXWindowPC(QWidget* parent)
     qtwAnalysis->setHeaderLabels(headers);
     qtwAnalysis->setColumnHidden(1, true);
     qtwAnalysis->sortByColumn(0, Qt::AscendingOrder);
-    connect(qtwAnalysis, &QTreeWidget::itemDoubleClicked, this,
-            &VXWindowPC::qtwItemDoubleClickedSlot);
+    connect(
+        qtwAnalysis, &QTreeWidget::itemDoubleClicked, this, &VXWindowPC::qtwItemDoubleClickedSlot);
 
     logWidget = new VXLogWidgetPC(nullptr, 0, "");
     createSettingsDialogs();
@@ -129,8 +127,8 @@ void VXWindowPC::updateStatusText()
 
 void VXWindowPC::confirmedClose()
 {
-    const auto answer = QMessageBox::question(this, tr("Warning"), tr("Do you really want to quit?"),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer = QMessageBox::question(this, tr("Warning"),
+        tr("Do you really want to quit?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::No)
         close();
 }

@@ -125,7 +125,7 @@ private:
     QString difficultyText(int level);
 
     VXKakuroSquarePC* squareAt(int column, int row) { return ksqSquares[BoardSize * row + column]; }
-    QSize screenSize();
+    QRect screenGeometry();
     std::array<QWidget*, 7> editorPanel() const; // left to right
 
     QString appDir;

@@ -7,8 +7,8 @@
 
 namespace {
 
-QAction* newAction(QWidget* window, const QString& text, const QString& shortcut,
-                   const QString& statusTip)
+QAction* newAction(
+    QWidget* window, const QString& text, const QString& shortcut, const QString& statusTip)
 {
     auto* action = new QAction(text, window);
     if (!shortcut.isEmpty())
@@ -37,18 +37,18 @@ void VXWindowPC::createActions()
     saveAct->setEnabled(false);
     connect(saveAct, &QAction::triggered, this, &VXWindowPC::save);
 
-    saveAsAct = newAction(this, "Save &As...", tr("Shift+Ctrl+S"),
-                          "Save the current Game under a new File");
+    saveAsAct = newAction(
+        this, "Save &As...", tr("Shift+Ctrl+S"), "Save the current Game under a new File");
     saveAsAct->setEnabled(false);
     connect(saveAsAct, &QAction::triggered, this, &VXWindowPC::saveAs);
 
-    saveRundownAct = newAction(this, "Save &Rundown...", tr("Shift+Ctrl+R"),
-                               "Save the current Game as Rundown Textfile");
+    saveRundownAct = newAction(
+        this, "Save &Rundown...", tr("Shift+Ctrl+R"), "Save the current Game as Rundown Textfile");
     saveRundownAct->setEnabled(false);
     connect(saveRundownAct, &QAction::triggered, this, &VXWindowPC::saveRundown);
 
     solverAnalysisAct = newAction(this, "So&lver Analysis...", tr("Ctrl+L"),
-                                  tr("Analysis on the Solver with multiple Puzzle Files"));
+        tr("Analysis on the Solver with multiple Puzzle Files"));
     connect(solverAnalysisAct, &QAction::triggered, this, &VXWindowPC::solverAnalysis);
 
     exitAct = newAction(this, "Exit", tr("Alt+F4"), "Exit the Game");
@@ -61,7 +61,7 @@ void VXWindowPC::createActions()
     connect(solverSettingsAct, &QAction::triggered, this, &VXWindowPC::showSolverSettings);
 
     groupHintsAct = newAction(this, "Group Hints on Click", tr("Alt+Q"),
-                              tr("Enable this and you get Hints on Click on Split Fields"));
+        tr("Enable this and you get Hints on Click on Split Fields"));
     groupHintsAct->setCheckable(true);
     connect(groupHintsAct, &QAction::triggered, this, &VXWindowPC::saveSettings);
 
@@ -69,8 +69,7 @@ void VXWindowPC::createActions()
     solveGameAct->setEnabled(false);
     connect(solveGameAct, &QAction::triggered, this, &VXWindowPC::solveGame);
 
-    warnUserAct = newAction(
-        this, "Warn User if there is no solution left", tr("Alt+E"),
+    warnUserAct = newAction(this, "Warn User if there is no solution left", tr("Alt+E"),
         tr("Enable this and you get warned if the current puzzle has no solution left"));
     warnUserAct->setCheckable(true);
     connect(warnUserAct, &QAction::triggered, this, &VXWindowPC::saveSettings);
@@ -83,8 +82,8 @@ void VXWindowPC::createActions()
     enableLoggingAct = newAction(this, "Enable Logging", tr("Alt+L"), tr("Enable Logging"));
     enableLoggingAct->setCheckable(true);
 
-    checkDifficultyAct = newAction(this, "Check Difficulty", tr("Alt+D"),
-                                   tr("Check the Difficulty of the current Kakuro"));
+    checkDifficultyAct = newAction(
+        this, "Check Difficulty", tr("Alt+D"), tr("Check the Difficulty of the current Kakuro"));
     checkDifficultyAct->setEnabled(false);
     connect(checkDifficultyAct, &QAction::triggered, this, &VXWindowPC::checkDifficulty);
 

@@ -10,14 +10,15 @@ void VXWindowPC::createSquares()
 {
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
-            auto* square = new VXKakuroSquarePC(boardWidget, tilesets[0],
-                                                &kakuro.fieldAt(column, row), column, row);
+            auto* square = new VXKakuroSquarePC(
+                boardWidget, tilesets[0], &kakuro.fieldAt(column, row), column, row);
             ksqSquares[BoardSize * row + column] = square;
             square->setGeometry(VXGeometry::squareRect(column, row));
             square->hide();
-            connect(square, &VXKakuroSquarePC::mouseMoveSignal, this, &VXWindowPC::ksqMouseMoveSlot);
-            connect(square, &VXKakuroSquarePC::mouseClickSignal, this,
-                    &VXWindowPC::ksqMouseClickSlot);
+            connect(
+                square, &VXKakuroSquarePC::mouseMoveSignal, this, &VXWindowPC::ksqMouseMoveSlot);
+            connect(
+                square, &VXKakuroSquarePC::mouseClickSignal, this, &VXWindowPC::ksqMouseClickSlot);
         }
     }
 }

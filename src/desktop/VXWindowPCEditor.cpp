@@ -19,7 +19,7 @@ void VXWindowPC::createEditorPanel()
     heightSpinBox = new QSpinBox(this);
     heightSpinBox->setRange(MinBoardSize, 32);
     difficultyComboBox = new QComboBox(this);
-    difficultyComboBox->addItems({"Easy", "Medium", "Hard"});
+    difficultyComboBox->addItems({ "Easy", "Medium", "Hard" });
     difficultyComboBox->setEnabled(false);
     fillButton = new QPushButton("Fill", this);
     fillButton->setEnabled(false);

@@ -13,23 +13,22 @@
 #include "VXKakuroSquarePC.h"
 #include "VXPixmapWidgetPC.h"
 
-// The screen that holds the window; its size alone counts, so placements are
-// measured from the desktop's origin.
-QSize VXWindowPC::screenSize()
+// The screen that holds the window (the primary one before it is shown).
+QRect VXWindowPC::screenGeometry()
 {
     QScreen* current = screen();
-    return current ? current->geometry().size() : QSize();
+    return current ? current->geometry() : QRect();
 }
 
 std::array<QWidget*, VXGeometry::EditorPanelWidgets> VXWindowPC::editorPanel() const
 {
-    return {dimLabel,           widthSpinBox, xLabel,          heightSpinBox,
-            difficultyComboBox, fillButton,   saveEditedButton};
+    return { dimLabel, widthSpinBox, xLabel, heightSpinBox, difficultyComboBox, fillButton,
+        saveEditedButton };
 }
 
 QRect VXWindowPC::centeredGeometry(int width, int height, int minWidth, int minHeight)
 {
-    return VXGeometry::centeredRect(width, height, minWidth, minHeight, screenSize());
+    return VXGeometry::centeredRect(width, height, minWidth, minHeight, screenGeometry());
 }
 
 void VXWindowPC::layoutWidgets(int width, int height, bool fill)
@@ -61,7 +60,7 @@ void VXWindowPC::resizeEvent(QResizeEvent* event)
 
 void VXWindowPC::resizeWindow(int width, int height, bool fill)
 {
-    const QSize size = VXGeometry::windowSizeWithin(width, height, screenSize());
+    const QSize size = VXGeometry::windowSizeWithin(width, height, screenGeometry().size());
     resize(size);
     layoutWidgets(size.width(), size.height(), fill);
 }
@@ -89,9 +88,9 @@ void VXWindowPC::showBoard()
 {
     if (!isMaximized()) {
         resizeWindow(VXGeometry::SquarePitch * kakuro.width + VXGeometry::BoardRoomAcross,
-                     VXGeometry::SquarePitch * kakuro.height + VXGeometry::BoardRoomDown, false);
-        move(centeredGeometry(width(), height(), VXGeometry::MinLayoutWidth,
-                              VXGeometry::MinLayoutHeight)
+            VXGeometry::SquarePitch * kakuro.height + VXGeometry::BoardRoomDown, false);
+        move(centeredGeometry(
+            width(), height(), VXGeometry::MinLayoutWidth, VXGeometry::MinLayoutHeight)
                  .topLeft());
     } else {
         layoutWidgets(width(), height(), true);

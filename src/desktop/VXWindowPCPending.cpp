@@ -12,11 +12,17 @@ bool solverTimeout()
     return false;
 }
 
-void VXWindowPC::keyPressEvent(QKeyEvent*) {}
+void VXWindowPC::keyPressEvent(QKeyEvent*)
+{
+}
 
-void VXWindowPC::newGame() {}
+void VXWindowPC::newGame()
+{
+}
 
-void VXWindowPC::createGame() {}
+void VXWindowPC::createGame()
+{
+}
 
 bool VXWindowPC::open()
 {
@@ -43,51 +49,87 @@ bool VXWindowPC::saveEditedGame()
     return false;
 }
 
-void VXWindowPC::solveGame() {}
+void VXWindowPC::solveGame()
+{
+}
 
 bool VXWindowPC::solverAnalysis()
 {
     return false;
 }
 
-void VXWindowPC::showGraphicsSettings() {}
+void VXWindowPC::showGraphicsSettings()
+{
+}
 
-void VXWindowPC::showSolverSettings() {}
+void VXWindowPC::showSolverSettings()
+{
+}
 
-void VXWindowPC::openHelp() {}
+void VXWindowPC::openHelp()
+{
+}
 
-void VXWindowPC::about() {}
+void VXWindowPC::about()
+{
+}
 
-void VXWindowPC::ksqMouseClickSlot(VXKakuroSquarePC*) {}
+void VXWindowPC::ksqMouseClickSlot(VXKakuroSquarePC*)
+{
+}
 
-void VXWindowPC::qtwItemDoubleClickedSlot(QTreeWidgetItem*, int) {}
+void VXWindowPC::qtwItemDoubleClickedSlot(QTreeWidgetItem*, int)
+{
+}
 
-void VXWindowPC::changeSelectionColor(int) {}
+void VXWindowPC::changeSelectionColor(int)
+{
+}
 
-void VXWindowPC::changeTheme(int) {}
+void VXWindowPC::changeTheme(int)
+{
+}
 
-void VXWindowPC::updateSolverStrategy() {}
+void VXWindowPC::updateSolverStrategy()
+{
+}
 
-void VXWindowPC::saveSettings() {}
+void VXWindowPC::saveSettings()
+{
+}
 
-void VXWindowPC::showLogWindow() {}
+void VXWindowPC::showLogWindow()
+{
+}
 
-void VXWindowPC::changeGameDimension() {}
+void VXWindowPC::changeGameDimension()
+{
+}
 
-void VXWindowPC::checkDifficulty() {}
+void VXWindowPC::checkDifficulty()
+{
+}
 
-void VXWindowPC::loadGameFile(const QString&) {}
+void VXWindowPC::loadGameFile(const QString&)
+{
+}
 
 bool VXWindowPC::loadSavegameFile(const QString&)
 {
     return false;
 }
 
-void VXWindowPC::loadSettings() {}
+void VXWindowPC::loadSettings()
+{
+}
 
-void VXWindowPC::showEditorPanel() {}
+void VXWindowPC::showEditorPanel()
+{
+}
 
-void VXWindowPC::updateClues() {}
+void VXWindowPC::updateClues()
+{
+}
 
 QString VXWindowPC::difficultyText(int)
 {

@@ -11,15 +11,10 @@
 
 namespace {
 
-const char* const StrategyLabels[StrategySwitches] = {
-    "All hint bits on global bits",
-    "Hint bit on referrer",
-    "All hint bits must be in the single-bit mask",
-    "At least all but one hint bit must be on the Globlocal mask",
-    "Clique Search",
-    "Cover Search",
-    "Match Search",
-    "Backtracking"};
+const char* const StrategyLabels[StrategySwitches] = { "All hint bits on global bits",
+    "Hint bit on referrer", "All hint bits must be in the single-bit mask",
+    "At least all but one hint bit must be on the Globlocal mask", "Clique Search", "Cover Search",
+    "Match Search", "Backtracking" };
 
 QHBoxLayout* buttonRow(QPushButton* ok, QPushButton* cancel)
 {
@@ -40,10 +35,10 @@ void VXWindowPC::createSettingsDialogs()
     graphicsDialog->setWindowTitle("Graphics Settings");
     themeLabel = new QLabel("Theme:", graphicsDialog);
     themeComboBox = new QComboBox(graphicsDialog);
-    themeComboBox->addItems({"Land", "Aqua", "Grasslands", "Granite", "Newspaper"});
+    themeComboBox->addItems({ "Land", "Aqua", "Grasslands", "Granite", "Newspaper" });
     selectionColorLabel = new QLabel("Selection Color:", graphicsDialog);
     selectionColorComboBox = new QComboBox(graphicsDialog);
-    selectionColorComboBox->addItems({"White", "Black", "Red", "Green", "Blue"});
+    selectionColorComboBox->addItems({ "White", "Black", "Red", "Green", "Blue" });
     graphicsOkButton = new QPushButton("OK", graphicsDialog);
     graphicsCancelButton = new QPushButton("Cancel", graphicsDialog);
     connect(graphicsOkButton, &QPushButton::clicked, graphicsDialog, &QDialog::accept);

@@ -50,7 +50,7 @@ LayoutInput withLogo(LayoutInput input, QSize logo)
     return input;
 }
 
-const QSize Screen1280(1280, 1024);
+const QRect Screen1280(0, 0, 1280, 1024);
 
 } // namespace
 
@@ -114,33 +114,39 @@ void LayoutTest::centeredRect_data()
 {
     QTest::addColumn<QSize>("request");
     QTest::addColumn<QSize>("minimum");
-    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("rect");
     QTest::newRow("logo window") << QSize(320, 260) << QSize(320, 240) << Screen1280
                                  << QRect(480, 382, 320, 260);
-    QTest::newRow("analysis table") << QSize(800, 600) << QSize(320, 240) << Screen1280
-                                    << QRect(240, 212, 800, 600);
-    QTest::newRow("10 by 10 board") << QSize(530, 550) << QSize(320, 240) << Screen1280
-                                    << QRect(375, 237, 530, 550);
-    QTest::newRow("raised to the minimum") << QSize(208, 228) << QSize(320, 240) << Screen1280
-                                           << QRect(480, 392, 320, 240);
-    QTest::newRow("held to the screen less 200") << QSize(1864, 1884) << QSize(320, 240)
-                                                 << Screen1280 << QRect(100, 100, 1080, 824);
-    QTest::newRow("odd sizes truncate") << QSize(321, 261) << QSize(320, 240) << QSize(1001, 801)
-                                        << QRect(340, 270, 321, 261);
-    QTest::newRow("small screen") << QSize(320, 260) << QSize(320, 240) << QSize(800, 600)
+    QTest::newRow("analysis table")
+        << QSize(800, 600) << QSize(320, 240) << Screen1280 << QRect(240, 212, 800, 600);
+    QTest::newRow("10 by 10 board")
+        << QSize(530, 550) << QSize(320, 240) << Screen1280 << QRect(375, 237, 530, 550);
+    QTest::newRow("raised to the minimum")
+        << QSize(208, 228) << QSize(320, 240) << Screen1280 << QRect(480, 392, 320, 240);
+    QTest::newRow("held to the screen less 200")
+        << QSize(1864, 1884) << QSize(320, 240) << Screen1280 << QRect(100, 100, 1080, 824);
+    QTest::newRow("odd sizes truncate") << QSize(321, 261) << QSize(320, 240)
+                                        << QRect(0, 0, 1001, 801) << QRect(340, 270, 321, 261);
+    QTest::newRow("small screen") << QSize(320, 260) << QSize(320, 240) << QRect(0, 0, 800, 600)
                                   << QRect(240, 170, 320, 260);
+    QTest::newRow("second screen, right of the first")
+        << QSize(530, 550) << QSize(320, 240) << QRect(1920, 0, 1280, 1024)
+        << QRect(2295, 237, 530, 550);
+    QTest::newRow("screen above the origin")
+        << QSize(320, 260) << QSize(320, 240) << QRect(0, -1024, 1280, 1024)
+        << QRect(480, -642, 320, 260);
 }
 
 void LayoutTest::centeredRect()
 {
     QFETCH(QSize, request);
     QFETCH(QSize, minimum);
-    QFETCH(QSize, screen);
+    QFETCH(QRect, screen);
     QFETCH(QRect, rect);
-    QCOMPARE(VXGeometry::centeredRect(request.width(), request.height(), minimum.width(),
-                                      minimum.height(), screen),
-             rect);
+    QCOMPARE(VXGeometry::centeredRect(
+                 request.width(), request.height(), minimum.width(), minimum.height(), screen),
+        rect);
 }
 
 void LayoutTest::windowSizeWithin_data()
@@ -157,7 +163,8 @@ void LayoutTest::windowSizeWithin()
 {
     QFETCH(QSize, request);
     QFETCH(QSize, size);
-    QCOMPARE(VXGeometry::windowSizeWithin(request.width(), request.height(), Screen1280), size);
+    QCOMPARE(
+        VXGeometry::windowSizeWithin(request.width(), request.height(), Screen1280.size()), size);
 }
 
 void LayoutTest::scrollArea_data()
@@ -165,34 +172,32 @@ void LayoutTest::scrollArea_data()
     QTest::addColumn<LayoutInput>("input");
     QTest::addColumn<QRect>("area");
 
-    QTest::newRow("logo shown: whole room") << withLogo(room(320, 260, 10, 10), QSize(200, 100))
-                                            << QRect(0, 20, 320, 220);
-    QTest::newRow("fill: whole room") << withFill(room(530, 550, 10, 10))
-                                      << QRect(0, 20, 530, 510);
+    QTest::newRow("logo shown: whole room")
+        << withLogo(room(320, 260, 10, 10), QSize(200, 100)) << QRect(0, 20, 320, 220);
+    QTest::newRow("fill: whole room") << withFill(room(530, 550, 10, 10)) << QRect(0, 20, 530, 510);
     QTest::newRow("fill in edit mode: no room kept")
         << withEdit(withFill(room(530, 550, 10, 10))) << QRect(0, 20, 530, 510);
     QTest::newRow("10 by 10 in play") << room(530, 550, 10, 10) << QRect(25, 44, 480, 481);
-    QTest::newRow("10 by 10 in play, room to spare") << room(530, 600, 10, 10)
-                                                     << QRect(25, 69, 480, 481);
-    QTest::newRow("10 by 10 in edit: 15 higher") << withEdit(room(530, 600, 10, 10))
-                                                 << QRect(25, 54, 480, 481);
+    QTest::newRow("10 by 10 in play, room to spare")
+        << room(530, 600, 10, 10) << QRect(25, 69, 480, 481);
+    QTest::newRow("10 by 10 in edit: 15 higher")
+        << withEdit(room(530, 600, 10, 10)) << QRect(25, 54, 480, 481);
     QTest::newRow("10 by 10 in edit, no room for the panel")
         << withEdit(room(530, 550, 10, 10)) << QRect(25, 20, 480, 480);
-    QTest::newRow("3 by 3 in a 320 by 240 room") << room(320, 240, 3, 3)
-                                                 << QRect(81, 50, 158, 159);
+    QTest::newRow("3 by 3 in a 320 by 240 room") << room(320, 240, 3, 3) << QRect(81, 50, 158, 159);
     QTest::newRow("39 by 39 does not fit") << room(1080, 824, 39, 39) << QRect(0, 20, 1080, 784);
-    QTest::newRow("too tall in edit: 30 shorter") << withEdit(room(1080, 824, 10, 39))
-                                                  << QRect(300, 20, 480, 754);
-    QTest::newRow("46W+12 wide starts 4 left of the edge") << room(46 * 10 + 12, 600, 10, 5)
-                                                           << QRect(-4, 184, 480, 251);
-    QTest::newRow("46W+19 wide starts at the edge") << room(46 * 10 + 19, 600, 10, 5)
-                                                    << QRect(0, 184, 480, 251);
-    QTest::newRow("46W+11 wide: whole width") << room(46 * 10 + 11, 600, 10, 5)
-                                              << QRect(0, 184, 471, 251);
-    QTest::newRow("height one short of fitting") << room(600, 46 * 5 + 71, 5, 5)
-                                                 << QRect(175, 20, 250, 261);
-    QTest::newRow("height just fitting") << room(600, 46 * 5 + 72, 5, 5)
-                                         << QRect(175, 35, 250, 251);
+    QTest::newRow("too tall in edit: 30 shorter")
+        << withEdit(room(1080, 824, 10, 39)) << QRect(300, 20, 480, 754);
+    QTest::newRow("46W+12 wide starts 4 left of the edge")
+        << room(46 * 10 + 12, 600, 10, 5) << QRect(-4, 184, 480, 251);
+    QTest::newRow("46W+19 wide starts at the edge")
+        << room(46 * 10 + 19, 600, 10, 5) << QRect(0, 184, 480, 251);
+    QTest::newRow("46W+11 wide: whole width")
+        << room(46 * 10 + 11, 600, 10, 5) << QRect(0, 184, 471, 251);
+    QTest::newRow("height one short of fitting")
+        << room(600, 46 * 5 + 71, 5, 5) << QRect(175, 20, 250, 261);
+    QTest::newRow("height just fitting")
+        << room(600, 46 * 5 + 72, 5, 5) << QRect(175, 35, 250, 251);
 }
 
 void LayoutTest::scrollArea()
@@ -216,10 +221,9 @@ void LayoutTest::logoAndBoard()
 void LayoutTest::editorPanel()
 {
     const auto rects = VXGeometry::editorPanelRects(550);
-    const std::array<QRect, 7> expected = {QRect(3, 507, 21, 16),   QRect(30, 504, 46, 22),
-                                           QRect(80, 507, 16, 16),  QRect(90, 504, 46, 22),
-                                           QRect(140, 504, 69, 22), QRect(210, 504, 51, 22),
-                                           QRect(260, 504, 61, 22)};
+    const std::array<QRect, 7> expected = { QRect(3, 507, 21, 16), QRect(30, 504, 46, 22),
+        QRect(80, 507, 16, 16), QRect(90, 504, 46, 22), QRect(140, 504, 69, 22),
+        QRect(210, 504, 51, 22), QRect(260, 504, 61, 22) };
     for (int i = 0; i < 7; ++i)
         QCOMPARE(rects[i], expected[i]);
 }
@@ -256,8 +260,7 @@ void LayoutTest::showBoard_data()
     // Asked 208 by 228, raised to 320 by 240 and then by the minimum size to
     // 320 by 260; the layout keeps the 240 it was given.
     QTest::newRow("3 by 3") << 3 << 3 << QRect(480, 382, 320, 260) << QRect(81, 50, 158, 159);
-    QTest::newRow("39 by 39") << 39 << 39 << QRect(100, 100, 1080, 824)
-                              << QRect(0, 20, 1080, 784);
+    QTest::newRow("39 by 39") << 39 << 39 << QRect(100, 100, 1080, 824) << QRect(0, 20, 1080, 784);
 }
 
 void LayoutTest::showBoard()

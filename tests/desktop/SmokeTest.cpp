@@ -134,14 +134,15 @@ void SmokeTest::startsAndShowsLogo()
     QVERIFY2(game.waitForStarted(10000), qPrintable(game.errorString()));
 
     // Where the window and its logo should appear on an otherwise empty display.
-    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint corner = VXGeometry::centeredRect(320, 260, 320, 240, screen).topLeft();
     const QRect window(corner, QSize(320, 260));
     const QRect scrollArea(corner + QPoint(0, 20), QSize(320, 220));
     QImage logo;
     if (haveLogo)
         logo = QImage(logoPath).convertToFormat(QImage::Format_ARGB32);
-    const QPoint logoAt = scrollArea.topLeft() + VXGeometry::logoRect(320, 260, logo.size()).topLeft();
+    const QPoint logoAt
+        = scrollArea.topLeft() + VXGeometry::logoRect(320, 260, logo.size()).topLeft();
 
     QImage shot;
     bool windowShown = false;
@@ -170,9 +171,10 @@ void SmokeTest::startsAndShowsLogo()
     if (!haveLogo)
         QSKIP("Res/Logo.png is not in the run-time tree yet");
     QVERIFY2(match.samples >= 50, "too little of the logo is opaque and visible to judge");
-    QVERIFY2(match.share >= 0.95, qPrintable(QString("logo found at %1%% of its pixels; see %2")
-                                                 .arg(int(match.share * 100))
-                                                 .arg(shotPath)));
+    QVERIFY2(match.share >= 0.95,
+        qPrintable(QString("logo found at %1%% of its pixels; see %2")
+                       .arg(int(match.share * 100))
+                       .arg(shotPath)));
 }
 
 QTEST_MAIN(SmokeTest)

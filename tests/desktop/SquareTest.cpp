@@ -16,18 +16,36 @@ Q_DECLARE_METATYPE(VXField)
 namespace {
 
 // Colours of the in-memory tileset, one group per image kind.
-QRgb squareColor(int kind) { return TestImages::flatColor(kind); }
-QRgb digitColor(int d) { return TestImages::flatColor(10 + d); }
-QRgb clueColor(int d) { return TestImages::flatColor(20 + d); }
-QRgb hintColor(int d) { return TestImages::flatColor(30 + d); }
-QRgb selectionColor(int i) { return TestImages::flatColor(40 + i); }
+QRgb squareColor(int kind)
+{
+    return TestImages::flatColor(kind);
+}
+QRgb digitColor(int d)
+{
+    return TestImages::flatColor(10 + d);
+}
+QRgb clueColor(int d)
+{
+    return TestImages::flatColor(20 + d);
+}
+QRgb hintColor(int d)
+{
+    return TestImages::flatColor(30 + d);
+}
+QRgb selectionColor(int i)
+{
+    return TestImages::flatColor(40 + i);
+}
 
 // Hint marks and selections are overlays: transparent but for one block,
 // so that what lies beneath stays visible elsewhere.
-QPoint hintSpot(int d) { return QPoint(4 + 14 * ((d - 1) % 3), 4 + 14 * ((d - 1) / 3)); }
+QPoint hintSpot(int d)
+{
+    return QPoint(4 + 14 * ((d - 1) % 3), 4 + 14 * ((d - 1) / 3));
+}
 QPoint partSpot(int part)
 {
-    const QPoint spots[] = {QPoint(0, 0), QPoint(41, 0), QPoint(0, 41)};
+    const QPoint spots[] = { QPoint(0, 0), QPoint(41, 0), QPoint(0, 41) };
     return spots[part];
 }
 
@@ -79,8 +97,8 @@ VXField makeField(int kind, int digit = 0, int hints = 0, int across = 0, int do
 void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button)
 {
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons,
-                      Qt::NoModifier);
+    QMouseEvent event(
+        type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
@@ -167,64 +185,62 @@ void SquareTest::painting_data()
     const QRgb white = squareColor(WhiteField);
     const QRgb split = squareColor(SplitField);
     QTest::newRow("white field, empty") << makeField(WhiteField) << false << false << 0 << 0
-                                        << Probes {{{23, 23}, white}, {{1, 1}, white},
-                                                   {hintSpot(1), white}, {{46, 46}, white}};
+                                        << Probes { { { 23, 23 }, white }, { { 1, 1 }, white },
+                                               { hintSpot(1), white }, { { 46, 46 }, white } };
     QTest::newRow("blocked square draws no digit, mark or clue")
         << makeField(BlockedField, 5, 0x1FF, 12, 34) << false << false << 0 << 0
-        << Probes {{{23, 23}, squareColor(BlockedField)},
-                   {{25, 13}, squareColor(BlockedField)},
-                   {{13, 32}, squareColor(BlockedField)},
-                   {hintSpot(5), squareColor(BlockedField)}};
+        << Probes { { { 23, 23 }, squareColor(BlockedField) },
+               { { 25, 13 }, squareColor(BlockedField) }, { { 13, 32 }, squareColor(BlockedField) },
+               { hintSpot(5), squareColor(BlockedField) } };
     QTest::newRow("split 0 and 7: one clue digit, centred below") // 10 by 11 at (13, 27)
         << makeField(SplitField, 0, 0, 0, 7) << false << false << 0 << 0
-        << Probes {{{13, 27}, clueColor(7)}, {{22, 37}, clueColor(7)}, {{12, 32}, split},
-                   {{23, 32}, split},        {{18, 26}, split},        {{18, 38}, split},
-                   {{25, 13}, split},        {{35, 13}, split}};
+        << Probes { { { 13, 27 }, clueColor(7) }, { { 22, 37 }, clueColor(7) },
+               { { 12, 32 }, split }, { { 23, 32 }, split }, { { 18, 26 }, split },
+               { { 18, 38 }, split }, { { 25, 13 }, split }, { { 35, 13 }, split } };
     QTest::newRow("split 23 and 45: two digits side by side")
         << makeField(SplitField, 0, 0, 23, 45) << false << false << 0 << 0
-        << Probes {{{20, 8}, clueColor(2)},  {{29, 18}, clueColor(2)}, {{30, 8}, clueColor(3)},
-                   {{39, 18}, clueColor(3)}, {{19, 13}, split},        {{40, 13}, split},
-                   {{8, 27}, clueColor(4)},  {{18, 37}, clueColor(5)}, {{28, 32}, split}};
+        << Probes { { { 20, 8 }, clueColor(2) }, { { 29, 18 }, clueColor(2) },
+               { { 30, 8 }, clueColor(3) }, { { 39, 18 }, clueColor(3) }, { { 19, 13 }, split },
+               { { 40, 13 }, split }, { { 8, 27 }, clueColor(4) }, { { 18, 37 }, clueColor(5) },
+               { { 28, 32 }, split } };
     QTest::newRow("split 7 across: centred in the room of two")
         << makeField(SplitField, 0, 0, 7, 0) << false << false << 0 << 0
-        << Probes {{{25, 8}, clueColor(7)}, {{34, 18}, clueColor(7)}, {{24, 13}, split},
-                   {{35, 13}, split},       {{13, 32}, split}};
-    QTest::newRow("split 99 and 10") << makeField(SplitField, 0, 0, 99, 10) << false << false << 0
-                                     << 0
-                                     << Probes {{{25, 13}, clueColor(9)},
-                                                {{35, 13}, clueColor(9)},
-                                                {{13, 32}, clueColor(1)},
-                                                {{23, 32}, clueColor(0)}};
+        << Probes { { { 25, 8 }, clueColor(7) }, { { 34, 18 }, clueColor(7) },
+               { { 24, 13 }, split }, { { 35, 13 }, split }, { { 13, 32 }, split } };
+    QTest::newRow("split 99 and 10")
+        << makeField(SplitField, 0, 0, 99, 10) << false << false << 0 << 0
+        << Probes { { { 25, 13 }, clueColor(9) }, { { 35, 13 }, clueColor(9) },
+               { { 13, 32 }, clueColor(1) }, { { 23, 32 }, clueColor(0) } };
     QTest::newRow("split 100 and -5 show nothing")
         << makeField(SplitField, 0, 0, 100, -5) << false << false << 0 << 0
-        << Probes {{{25, 13}, split}, {{30, 13}, split}, {{35, 13}, split},
-                   {{13, 32}, split}, {{18, 32}, split}, {{23, 32}, split}};
+        << Probes { { { 25, 13 }, split }, { { 30, 13 }, split }, { { 35, 13 }, split },
+               { { 13, 32 }, split }, { { 18, 32 }, split }, { { 23, 32 }, split } };
     QTest::newRow("digit hides the hint marks")
         << makeField(WhiteField, 5, 0x1FF) << false << false << 0 << 0
-        << Probes {{{11, 11}, digitColor(5)}, {{35, 35}, digitColor(5)}, {{10, 23}, white},
-                   {{36, 23}, white},         {hintSpot(1), white},      {hintSpot(3), white}};
+        << Probes { { { 11, 11 }, digitColor(5) }, { { 35, 35 }, digitColor(5) },
+               { { 10, 23 }, white }, { { 36, 23 }, white }, { hintSpot(1), white },
+               { hintSpot(3), white } };
     QTest::newRow("hint marks 2 and 9 overlay the square")
         << makeField(WhiteField, 0, (1 << 1) | (1 << 8)) << false << false << 0 << 0
-        << Probes {{hintSpot(2), hintColor(2)},
-                   {hintSpot(9), hintColor(9)},
-                   {hintSpot(1), white},
-                   {hintSpot(5), white}};
+        << Probes { { hintSpot(2), hintColor(2) }, { hintSpot(9), hintColor(9) },
+               { hintSpot(1), white }, { hintSpot(5), white } };
     QTest::newRow("dead end: red full image")
         << makeField(WhiteField) << true << false << 3 << 0
-        << Probes {{partSpot(0), selectionColor(6)}, {partSpot(1), white}, {partSpot(2), white}};
+        << Probes { { partSpot(0), selectionColor(6) }, { partSpot(1), white },
+               { partSpot(2), white } };
     QTest::newRow("selected blocked square, green, whole")
         << makeField(BlockedField) << false << true << 3 << 0
-        << Probes {{partSpot(0), selectionColor(9)},
-                   {partSpot(1), squareColor(BlockedField)}};
+        << Probes { { partSpot(0), selectionColor(9) },
+               { partSpot(1), squareColor(BlockedField) } };
     QTest::newRow("selected split square, blue, down half")
         << makeField(SplitField) << false << true << 4 << 2
-        << Probes {{partSpot(2), selectionColor(14)}, {partSpot(0), split}, {partSpot(1), split}};
-    QTest::newRow("selection drawn over the dead-end mark")
-        << makeField(WhiteField) << true << true << 0 << 0
-        << Probes {{partSpot(0), selectionColor(0)}};
+        << Probes { { partSpot(2), selectionColor(14) }, { partSpot(0), split },
+               { partSpot(1), split } };
+    QTest::newRow("selection drawn over the dead-end mark") << makeField(
+        WhiteField) << true << true << 0 << 0 << Probes { { partSpot(0), selectionColor(0) } };
     QTest::newRow("dead-end mark beside the across half, black")
         << makeField(SplitField) << true << true << 1 << 1
-        << Probes {{partSpot(0), selectionColor(6)}, {partSpot(1), selectionColor(4)}};
+        << Probes { { partSpot(0), selectionColor(6) }, { partSpot(1), selectionColor(4) } };
 }
 
 void SquareTest::painting()
@@ -249,11 +265,11 @@ void SquareTest::painting()
     for (const auto& probe : probes) {
         const QRgb seen = image.pixel(probe.first) & RGB_MASK;
         QVERIFY2(seen == (probe.second & RGB_MASK),
-                 qPrintable(QString("at (%1, %2): %3, expected %4")
-                                .arg(probe.first.x())
-                                .arg(probe.first.y())
-                                .arg(seen, 6, 16)
-                                .arg(probe.second & RGB_MASK, 6, 16)));
+            qPrintable(QString("at (%1, %2): %3, expected %4")
+                           .arg(probe.first.x())
+                           .arg(probe.first.y())
+                           .arg(seen, 6, 16)
+                           .arg(probe.second & RGB_MASK, 6, 16)));
     }
 }
 
@@ -303,7 +319,7 @@ void SquareTest::everyPressIsAClick()
     QSignalSpy clicks(&square, &VXKakuroSquarePC::mouseClickSignal);
     QSignalSpy buttonClicks(&square, &QAbstractButton::clicked);
 
-    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    for (Qt::MouseButton button : { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton }) {
         sendMouse(&square, QEvent::MouseButtonPress, QPoint(5, 5), button);
         sendMouse(&square, QEvent::MouseButtonRelease, QPoint(5, 5), button);
     }
@@ -331,7 +347,7 @@ void SquareTest::keysPassToParent()
     QTest::keyClick(square, Qt::Key_7);
     QTest::keyClick(square, Qt::Key_Space);
     QTest::keyClick(square, Qt::Key_Left);
-    QCOMPARE(parent.keys, (QList<int> {Qt::Key_7, Qt::Key_Space, Qt::Key_Left}));
+    QCOMPARE(parent.keys, (QList<int> { Qt::Key_7, Qt::Key_Space, Qt::Key_Left }));
 }
 
 QTEST_MAIN(SquareTest)

@@ -16,15 +16,15 @@ namespace TestImages {
 // (Full, Hor, Ver) of White, Black, Red, Green and Blue.
 inline QStringList themeFiles()
 {
-    QStringList files = {"Square_Enabled.png", "Square_Disabled.png", "Square_Split.png"};
+    QStringList files = { "Square_Enabled.png", "Square_Disabled.png", "Square_Split.png" };
     for (int n = 1; n <= 9; ++n)
         files << QString("numbig_%1.png").arg(n);
     for (int n = 0; n <= 9; ++n)
         files << QString("numsmall_0%1.png").arg(n);
     for (int n = 1; n <= 9; ++n)
         files << QString("Square_Prenote_%1.png").arg(n);
-    for (const char* color : {"White", "Black", "Red", "Green", "Blue"}) {
-        for (const char* part : {"Full", "Hor", "Ver"})
+    for (const char* color : { "White", "Black", "Red", "Green", "Blue" }) {
+        for (const char* part : { "Full", "Hor", "Ver" })
             files << QString("Selection_%1_%2.png").arg(part, color);
     }
     return files;

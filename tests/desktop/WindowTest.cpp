@@ -41,7 +41,7 @@ QStringList entryTexts(const QList<QAction*>& actions)
 void moveMouseOver(QWidget* widget, QPoint pos)
 {
     QMouseEvent event(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
@@ -98,8 +98,8 @@ void WindowTest::constructorBuildsEverything()
 {
     VXWindowPCTester& w = *window;
     QCOMPARE(w.windowTitle(), QString("Kakuro Brevando 1.0.1"));
-    QCOMPARE(w.statusBar()->currentMessage(),
-             QString("Kakuro Brevando 1.0.1 by the Brevando team"));
+    QCOMPARE(
+        w.statusBar()->currentMessage(), QString("Kakuro Brevando 1.0.1 by the Brevando team"));
     QCOMPARE(w.minimumSize(), QSize(320, 260));
     QCOMPARE(QApplication::style()->name().toLower(), QString("windows"));
     QCOMPARE(w.appDir, QCoreApplication::applicationDirPath() + "/");
@@ -137,9 +137,9 @@ void WindowTest::companionWindowsAndDialogs()
     QStringList headers;
     for (int column = 0; column < 8; ++column)
         headers << table->headerItem()->text(column);
-    QCOMPARE(headers, (QStringList {"Puzzle", "Savegame", "Free Fields", "Solved Fields",
-                                    "Total Fields", "Solved Percentage", "Status",
-                                    "Time in milliseconds"}));
+    QCOMPARE(headers,
+        (QStringList { "Puzzle", "Savegame", "Free Fields", "Solved Fields", "Total Fields",
+            "Solved Percentage", "Status", "Time in milliseconds" }));
     QVERIFY(table->isColumnHidden(1));
     QVERIFY(table->isSortingEnabled());
     QCOMPARE(table->header()->sortIndicatorSection(), 0);
@@ -218,59 +218,63 @@ void WindowTest::actions_data()
     QTest::addColumn<bool>("checkable");
 
     const QKeySequence none;
-    QTest::newRow("newGameAct") << "newGameAct" << "&New Game..."
-                                << QKeySequence(Qt::CTRL | Qt::Key_N) << "Start a new Game" << true
-                                << false;
-    QTest::newRow("createGameAct") << "createGameAct" << "&Create Game"
-                                   << QKeySequence(Qt::CTRL | Qt::Key_K) << "Create a new Game"
-                                   << true << false;
-    QTest::newRow("openAct") << "openAct" << "&Open..." << QKeySequence(Qt::CTRL | Qt::Key_O)
+    QTest::newRow("newGameAct") << "newGameAct"
+                                << "&New Game..." << QKeySequence(Qt::CTRL | Qt::Key_N)
+                                << "Start a new Game" << true << false;
+    QTest::newRow("createGameAct") << "createGameAct"
+                                   << "&Create Game" << QKeySequence(Qt::CTRL | Qt::Key_K)
+                                   << "Create a new Game" << true << false;
+    QTest::newRow("openAct") << "openAct"
+                             << "&Open..." << QKeySequence(Qt::CTRL | Qt::Key_O)
                              << "Open a previously saved Game" << true << false;
-    QTest::newRow("saveAct") << "saveAct" << "&Save..." << QKeySequence(Qt::CTRL | Qt::Key_S)
+    QTest::newRow("saveAct") << "saveAct"
+                             << "&Save..." << QKeySequence(Qt::CTRL | Qt::Key_S)
                              << "Save the current Game" << false << false;
-    QTest::newRow("saveAsAct") << "saveAsAct" << "Save &As..."
-                               << QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)
+    QTest::newRow("saveAsAct") << "saveAsAct"
+                               << "Save &As..." << QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)
                                << "Save the current Game under a new File" << false << false;
-    QTest::newRow("saveRundownAct") << "saveRundownAct" << "Save &Rundown..."
-                                    << QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_R)
-                                    << "Save the current Game as Rundown Textfile" << false
-                                    << false;
-    QTest::newRow("solverAnalysisAct") << "solverAnalysisAct" << "So&lver Analysis..."
-                                       << QKeySequence(Qt::CTRL | Qt::Key_L)
-                                       << "Analysis on the Solver with multiple Puzzle Files"
-                                       << true << false;
-    QTest::newRow("exitAct") << "exitAct" << "Exit" << QKeySequence(Qt::ALT | Qt::Key_F4)
-                             << "Exit the Game" << true << false;
-    QTest::newRow("graphicsSettingsAct") << "graphicsSettingsAct" << "&Graphics Settings..."
-                                         << none << "" << true << false;
-    QTest::newRow("solverSettingsAct") << "solverSettingsAct" << "&Solver Settings..." << none
-                                       << "" << true << false;
-    QTest::newRow("groupHintsAct") << "groupHintsAct" << "Group Hints on Click"
-                                   << QKeySequence(Qt::ALT | Qt::Key_Q)
-                                   << "Enable this and you get Hints on Click on Split Fields"
-                                   << true << true;
-    QTest::newRow("solveGameAct") << "solveGameAct" << "&Solve Game"
-                                  << QKeySequence(Qt::ALT | Qt::Key_S) << "Solve the current game"
-                                  << false << false;
+    QTest::newRow("saveRundownAct")
+        << "saveRundownAct"
+        << "Save &Rundown..." << QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_R)
+        << "Save the current Game as Rundown Textfile" << false << false;
+    QTest::newRow("solverAnalysisAct")
+        << "solverAnalysisAct"
+        << "So&lver Analysis..." << QKeySequence(Qt::CTRL | Qt::Key_L)
+        << "Analysis on the Solver with multiple Puzzle Files" << true << false;
+    QTest::newRow("exitAct") << "exitAct"
+                             << "Exit" << QKeySequence(Qt::ALT | Qt::Key_F4) << "Exit the Game"
+                             << true << false;
+    QTest::newRow("graphicsSettingsAct") << "graphicsSettingsAct"
+                                         << "&Graphics Settings..." << none << "" << true << false;
+    QTest::newRow("solverSettingsAct") << "solverSettingsAct"
+                                       << "&Solver Settings..." << none << "" << true << false;
+    QTest::newRow("groupHintsAct")
+        << "groupHintsAct"
+        << "Group Hints on Click" << QKeySequence(Qt::ALT | Qt::Key_Q)
+        << "Enable this and you get Hints on Click on Split Fields" << true << true;
+    QTest::newRow("solveGameAct") << "solveGameAct"
+                                  << "&Solve Game" << QKeySequence(Qt::ALT | Qt::Key_S)
+                                  << "Solve the current game" << false << false;
     QTest::newRow("warnUserAct")
-        << "warnUserAct" << "Warn User if there is no solution left"
-        << QKeySequence(Qt::ALT | Qt::Key_E)
+        << "warnUserAct"
+        << "Warn User if there is no solution left" << QKeySequence(Qt::ALT | Qt::Key_E)
         << "Enable this and you get warned if the current puzzle has no solution left" << true
         << true;
-    QTest::newRow("showLogWindowAct") << "showLogWindowAct" << "Show Log Window"
-                                      << QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_L)
-                                      << "Bring up the Log Window" << true << false;
-    QTest::newRow("enableLoggingAct") << "enableLoggingAct" << "Enable Logging"
-                                      << QKeySequence(Qt::ALT | Qt::Key_L) << "Enable Logging"
-                                      << true << true;
-    QTest::newRow("checkDifficultyAct") << "checkDifficultyAct" << "Check Difficulty"
-                                        << QKeySequence(Qt::ALT | Qt::Key_D)
-                                        << "Check the Difficulty of the current Kakuro" << false
-                                        << false;
-    QTest::newRow("helpAct") << "helpAct" << "&Help" << none << "Show the Help Screen" << true
-                             << false;
-    QTest::newRow("aboutAct") << "aboutAct" << "&About" << none << "Show the About box" << true
-                              << false;
+    QTest::newRow("showLogWindowAct")
+        << "showLogWindowAct"
+        << "Show Log Window" << QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_L)
+        << "Bring up the Log Window" << true << false;
+    QTest::newRow("enableLoggingAct") << "enableLoggingAct"
+                                      << "Enable Logging" << QKeySequence(Qt::ALT | Qt::Key_L)
+                                      << "Enable Logging" << true << true;
+    QTest::newRow("checkDifficultyAct")
+        << "checkDifficultyAct"
+        << "Check Difficulty" << QKeySequence(Qt::ALT | Qt::Key_D)
+        << "Check the Difficulty of the current Kakuro" << false << false;
+    QTest::newRow("helpAct") << "helpAct"
+                             << "&Help" << none << "Show the Help Screen" << true << false;
+    QTest::newRow("aboutAct") << "aboutAct"
+                              << "&About" << none << "Show the About box" << true << false;
 }
 
 void WindowTest::actions()
@@ -284,24 +288,24 @@ void WindowTest::actions()
 
     VXWindowPCTester& w = *window;
     const QMap<QString, QAction*> byMember = {
-        {"newGameAct", w.newGameAct},
-        {"createGameAct", w.createGameAct},
-        {"openAct", w.openAct},
-        {"saveAct", w.saveAct},
-        {"saveAsAct", w.saveAsAct},
-        {"saveRundownAct", w.saveRundownAct},
-        {"solverAnalysisAct", w.solverAnalysisAct},
-        {"exitAct", w.exitAct},
-        {"graphicsSettingsAct", w.graphicsSettingsAct},
-        {"solverSettingsAct", w.solverSettingsAct},
-        {"groupHintsAct", w.groupHintsAct},
-        {"solveGameAct", w.solveGameAct},
-        {"warnUserAct", w.warnUserAct},
-        {"showLogWindowAct", w.showLogWindowAct},
-        {"enableLoggingAct", w.enableLoggingAct},
-        {"checkDifficultyAct", w.checkDifficultyAct},
-        {"helpAct", w.helpAct},
-        {"aboutAct", w.aboutAct},
+        { "newGameAct", w.newGameAct },
+        { "createGameAct", w.createGameAct },
+        { "openAct", w.openAct },
+        { "saveAct", w.saveAct },
+        { "saveAsAct", w.saveAsAct },
+        { "saveRundownAct", w.saveRundownAct },
+        { "solverAnalysisAct", w.solverAnalysisAct },
+        { "exitAct", w.exitAct },
+        { "graphicsSettingsAct", w.graphicsSettingsAct },
+        { "solverSettingsAct", w.solverSettingsAct },
+        { "groupHintsAct", w.groupHintsAct },
+        { "solveGameAct", w.solveGameAct },
+        { "warnUserAct", w.warnUserAct },
+        { "showLogWindowAct", w.showLogWindowAct },
+        { "enableLoggingAct", w.enableLoggingAct },
+        { "checkDifficultyAct", w.checkDifficultyAct },
+        { "helpAct", w.helpAct },
+        { "aboutAct", w.aboutAct },
     };
     QAction* action = byMember.value(member);
     QVERIFY(action);
@@ -314,12 +318,10 @@ void WindowTest::actions()
     QVERIFY(action->parent() == &w);
 
     // The window's actions in creation order: the row's place among them.
-    const QStringList order = {"newGameAct",         "createGameAct",     "openAct",
-                               "saveAct",            "saveAsAct",         "saveRundownAct",
-                               "solverAnalysisAct",  "exitAct",           "graphicsSettingsAct",
-                               "solverSettingsAct",  "groupHintsAct",     "solveGameAct",
-                               "warnUserAct",        "showLogWindowAct",  "enableLoggingAct",
-                               "checkDifficultyAct", "helpAct",           "aboutAct"};
+    const QStringList order = { "newGameAct", "createGameAct", "openAct", "saveAct", "saveAsAct",
+        "saveRundownAct", "solverAnalysisAct", "exitAct", "graphicsSettingsAct",
+        "solverSettingsAct", "groupHintsAct", "solveGameAct", "warnUserAct", "showLogWindowAct",
+        "enableLoggingAct", "checkDifficultyAct", "helpAct", "aboutAct" };
     const QList<QAction*> created = w.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(created.indexOf(action), order.indexOf(member));
 }
@@ -334,18 +336,17 @@ void WindowTest::menus()
     QVERIFY(bar[2] == w.optionsMenu->menuAction());
     QVERIFY(bar[3]->isSeparator());
     QVERIFY(bar[4] == w.helpMenu->menuAction());
-    QCOMPARE(entryTexts(bar), (QStringList {"&File", "&Actions", "&Options", "-", "&Help"}));
+    QCOMPARE(entryTexts(bar), (QStringList { "&File", "&Actions", "&Options", "-", "&Help" }));
 
     QCOMPARE(entryTexts(w.fileMenu->actions()),
-             (QStringList {"&New Game...", "&Create Game", "&Open...", "&Save...", "Save &As...",
-                           "Save &Rundown...", "So&lver Analysis...", "-", "Exit"}));
+        (QStringList { "&New Game...", "&Create Game", "&Open...", "&Save...", "Save &As...",
+            "Save &Rundown...", "So&lver Analysis...", "-", "Exit" }));
     QCOMPARE(entryTexts(w.actionsMenu->actions()),
-             (QStringList {"Check Difficulty", "&Solve Game", "Show Log Window"}));
+        (QStringList { "Check Difficulty", "&Solve Game", "Show Log Window" }));
     QCOMPARE(entryTexts(w.optionsMenu->actions()),
-             (QStringList {"&Graphics Settings...", "&Solver Settings...", "-",
-                           "Group Hints on Click", "Warn User if there is no solution left", "-",
-                           "-", "Enable Logging"}));
-    QCOMPARE(entryTexts(w.helpMenu->actions()), (QStringList {"&Help", "&About"}));
+        (QStringList { "&Graphics Settings...", "&Solver Settings...", "-", "Group Hints on Click",
+            "Warn User if there is no solution left", "-", "-", "Enable Logging" }));
+    QCOMPARE(entryTexts(w.helpMenu->actions()), (QStringList { "&Help", "&About" }));
 }
 
 void WindowTest::eventFilterHandsKeysToWindow_data()
@@ -370,13 +371,13 @@ void WindowTest::eventFilterHandsKeysToWindow()
     w.keysHandled.clear();
 
     QTest::keyClick(w.square(2, 2), Qt::Key(key));
-    QCOMPARE(w.keysHandled, QList<int> {key});
+    QCOMPARE(w.keysHandled, QList<int> { key });
     QCOMPARE(w.scrollArea->verticalScrollBar()->value(), 0);
     QCOMPARE(w.scrollArea->horizontalScrollBar()->value(), 0);
 
     // Straight at the scroll area, too.
     QTest::keyClick(w.scrollArea, Qt::Key(key));
-    QCOMPARE(w.keysHandled, (QList<int> {key, key}));
+    QCOMPARE(w.keysHandled, (QList<int> { key, key }));
     QCOMPARE(w.scrollArea->verticalScrollBar()->value(), 0);
     QCOMPARE(w.scrollArea->horizontalScrollBar()->value(), 0);
 }
@@ -391,7 +392,7 @@ void WindowTest::eventFilterLeavesOtherEvents()
     QVERIFY(!w.eventFilter(w.scrollArea, &paint));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier);
     QVERIFY(w.eventFilter(w.scrollArea, &press));
-    QCOMPARE(w.keysHandled, QList<int> {Qt::Key_5});
+    QCOMPARE(w.keysHandled, QList<int> { Qt::Key_5 });
 
     // The wheel still scrolls the board.
     w.show();
@@ -399,8 +400,7 @@ void WindowTest::eventFilterLeavesOtherEvents()
     QScrollBar* vertical = w.scrollArea->verticalScrollBar();
     vertical->setValue(0);
     QWheelEvent wheel(QPointF(50, 50), w.scrollArea->viewport()->mapToGlobal(QPointF(50, 50)),
-                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
+        QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.scrollArea->viewport(), &wheel);
     QVERIFY(vertical->value() > 0);
     vertical->setValue(0);
@@ -418,23 +418,26 @@ void WindowTest::selectionFollowsMouse_data()
     QTest::addColumn<int>("previousHalf");
 
     const QPoint none(-1, -1);
-    QTest::newRow("blocked square, whole") << QList<QPoint> {{0, 0}} << QList<QPoint> {{10, 30}}
-                                           << QPoint(0, 0) << 0 << none << 0;
-    QTest::newRow("split, across half") << QList<QPoint> {{1, 1}} << QList<QPoint> {{30, 10}}
-                                        << QPoint(1, 1) << 1 << none << 0;
-    QTest::newRow("split, down half") << QList<QPoint> {{1, 1}} << QList<QPoint> {{10, 30}}
+    QTest::newRow("blocked square, whole")
+        << QList<QPoint> { { 0, 0 } } << QList<QPoint> { { 10, 30 } } << QPoint(0, 0) << 0 << none
+        << 0;
+    QTest::newRow("split, across half")
+        << QList<QPoint> { { 1, 1 } } << QList<QPoint> { { 30, 10 } } << QPoint(1, 1) << 1 << none
+        << 0;
+    QTest::newRow("split, down half") << QList<QPoint> { { 1, 1 } } << QList<QPoint> { { 10, 30 } }
                                       << QPoint(1, 1) << 2 << none << 0;
-    QTest::newRow("split, on the diagonal") << QList<QPoint> {{1, 1}} << QList<QPoint> {{20, 20}}
-                                            << QPoint(1, 1) << 1 << none << 0;
+    QTest::newRow("split, on the diagonal")
+        << QList<QPoint> { { 1, 1 } } << QList<QPoint> { { 20, 20 } } << QPoint(1, 1) << 1 << none
+        << 0;
     QTest::newRow("split, across then down within it")
-        << QList<QPoint> {{1, 1}, {1, 1}} << QList<QPoint> {{30, 10}, {10, 30}} << QPoint(1, 1)
-        << 2 << none << 0;
+        << QList<QPoint> { { 1, 1 }, { 1, 1 } } << QList<QPoint> { { 30, 10 }, { 10, 30 } }
+        << QPoint(1, 1) << 2 << none << 0;
     QTest::newRow("from split to white: the split keeps its half")
-        << QList<QPoint> {{1, 1}, {2, 1}} << QList<QPoint> {{30, 10}, {5, 40}} << QPoint(2, 1) << 0
-        << QPoint(1, 1) << 1;
+        << QList<QPoint> { { 1, 1 }, { 2, 1 } } << QList<QPoint> { { 30, 10 }, { 5, 40 } }
+        << QPoint(2, 1) << 0 << QPoint(1, 1) << 1;
     QTest::newRow("from white back to blocked")
-        << QList<QPoint> {{2, 1}, {0, 0}} << QList<QPoint> {{5, 5}, {5, 5}} << QPoint(0, 0) << 0
-        << QPoint(2, 1) << 0;
+        << QList<QPoint> { { 2, 1 }, { 0, 0 } } << QList<QPoint> { { 5, 5 }, { 5, 5 } }
+        << QPoint(0, 0) << 0 << QPoint(2, 1) << 0;
 }
 
 void WindowTest::selectionFollowsMouse()
