@@ -123,6 +123,14 @@ void WindowTest::constructorBuildsEverything()
     QVERIFY(!w.logoWidget->isHidden());
     for (int theme = 0; theme < 5; ++theme)
         QVERIFY(w.tilesets[theme] != nullptr);
+
+    // 1,600 squares, created hidden, each bound to its own field.
+    for (int index = 0; index < 1600; ++index) {
+        VXKakuroSquarePC* square = w.ksqSquares[index];
+        QVERIFY(square->isHidden());
+        QVERIFY(square->field == &w.kakuro.fields[index]);
+        QVERIFY(!square->selected && !square->deadEndMark && square->selectedHalf == 0);
+    }
 }
 
 void WindowTest::companionWindowsAndDialogs()
