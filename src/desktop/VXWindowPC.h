@@ -113,6 +113,13 @@ private:
     // Games on file.
     void loadGameFile(const QString& path);
     bool loadSavegameFile(const QString& path);
+    bool mayReplaceGame(const QString& question); // the guard question: false when answered No
+    void setGameActionsEnabled(bool enabled); // the five game actions together
+
+    // Play input and check solves.
+    void showSolvedIfSolved();
+    int checkSolve(unsigned int switchedOff, bool clearEntries);
+    void warnIfNoSolution(unsigned int switchedOff);
 
     // Settings.
     void createSettingsDialogs();
@@ -122,6 +129,7 @@ private:
     void createEditorPanel();
     void showEditorPanel();
     void updateClues();
+    void updateSaveEditedButton(); // enabled exactly when the validator passes the board
     QString difficultyText(int level);
 
     VXKakuroSquarePC* squareAt(int column, int row) { return ksqSquares[BoardSize * row + column]; }

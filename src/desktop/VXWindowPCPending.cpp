@@ -4,53 +4,13 @@
 // front-end (games on file, play input, solving, settings, editor, log and
 // analysis), each moving its functions into a file of its own.
 
-int solverTimeoutMsecs = 0;
-QElapsedTimer solverTimer;
-
-bool solverTimeout()
-{
-    return false;
-}
-
-void VXWindowPC::keyPressEvent(QKeyEvent*)
-{
-}
-
-void VXWindowPC::newGame()
-{
-}
-
 void VXWindowPC::createGame()
 {
-}
-
-bool VXWindowPC::open()
-{
-    return false;
-}
-
-bool VXWindowPC::saveAs()
-{
-    return false;
-}
-
-bool VXWindowPC::save()
-{
-    return false;
-}
-
-bool VXWindowPC::saveRundown()
-{
-    return false;
 }
 
 bool VXWindowPC::saveEditedGame()
 {
     return false;
-}
-
-void VXWindowPC::solveGame()
-{
 }
 
 bool VXWindowPC::solverAnalysis()
@@ -63,18 +23,6 @@ void VXWindowPC::showGraphicsSettings()
 }
 
 void VXWindowPC::showSolverSettings()
-{
-}
-
-void VXWindowPC::openHelp()
-{
-}
-
-void VXWindowPC::about()
-{
-}
-
-void VXWindowPC::ksqMouseClickSlot(VXKakuroSquarePC*)
 {
 }
 
@@ -110,15 +58,6 @@ void VXWindowPC::checkDifficulty()
 {
 }
 
-void VXWindowPC::loadGameFile(const QString&)
-{
-}
-
-bool VXWindowPC::loadSavegameFile(const QString&)
-{
-    return false;
-}
-
 void VXWindowPC::loadSettings()
 {
 }
@@ -128,6 +67,12 @@ void VXWindowPC::showEditorPanel()
 }
 
 void VXWindowPC::updateClues()
+{
+}
+
+// The editor's Save-button rule, applied after every edit-mode click; built
+// with the rest of the editor.
+void VXWindowPC::updateSaveEditedButton()
 {
 }
 

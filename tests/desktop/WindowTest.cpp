@@ -372,8 +372,10 @@ void WindowTest::eventFilterHandsKeysToWindow()
     QFETCH(int, key);
     VXWindowPCTester& w = *window;
     // A board larger than the window, so that the scroll area could scroll.
+    // No game is in play, so the digit key asks no solved question about
+    // this board without clues.
     w.show();
-    w.showBoardOf(30, 30);
+    w.showBoardOf(30, 30, NoGameMode);
     QVERIFY(w.scrollArea->verticalScrollBar()->maximum() > 0);
     QVERIFY(w.scrollArea->horizontalScrollBar()->maximum() > 0);
     w.keysHandled.clear();

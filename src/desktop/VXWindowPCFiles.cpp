@@ -1,0 +1,161 @@
+#include "VXWindowPC.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <cstring>
+
+namespace {
+
+// Paths no longer than these are taken for no file: a savegame path must be
+// longer than "x.vxs", a name from a save dialog longer than one character.
+constexpr int MinSavegamePathLength = 5;
+constexpr int MinSaveNameLength = 1;
+
+QString boardText(const char* text)
+{
+    return QString::fromLocal8Bit(text, int(qstrnlen(text, TextSize)));
+}
+
+} // namespace
+
+// A game is on screen when a puzzle was loaded or one is being edited; only a
+// plain No keeps it.
+bool VXWindowPC::mayReplaceGame(const QString& question)
+{
+    if (kakuro.gamePath[0] == '\0' && gameMode != EditorMode)
+        return true;
+    const auto answer = QMessageBox::question(
+        this, tr("Warning"), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    return answer != QMessageBox::No;
+}
+
+void VXWindowPC::setGameActionsEnabled(bool enabled)
+{
+    for (QAction* action : { saveAct, saveAsAct, saveRundownAct, solveGameAct, checkDifficultyAct })
+        action->setEnabled(enabled);
+}
+
+void VXWindowPC::newGame()
+{
+    if (!mayReplaceGame(
+            tr("Starting a new game destroys your current game,\ndo you really want to continue?")))
+        return;
+    loadGameFile(QFileDialog::getOpenFileName(
+        this, tr("Open Kakuro Game File"), appDir + "Puzzles", tr("Kakuro Brevando Game (*.vxg)")));
+}
+
+bool VXWindowPC::open()
+{
+    if (!mayReplaceGame(
+            tr("Opening a savegame destroys your current game,\ndo you really want to continue?")))
+        return false;
+    // The savegame dialog starts under the working directory, the others
+    // under the executable's.
+    return loadSavegameFile(QFileDialog::getOpenFileName(
+        this, tr("Load a Game in Progress"), "./Saves", tr("Kakuro Brevando Savegame (*.vxs)")));
+}
+
+void VXWindowPC::loadGameFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    if (kakuro.loadGame(path.toLocal8Bit().constData())) {
+        hideAllWidgets();
+        showBoard();
+        setGameActionsEnabled(true);
+        setWindowTitle(AppTitle + " - " + path);
+        gameMode = PlayMode;
+        layoutWidgets(width(), height(), false);
+        return;
+    }
+    hideAllWidgets();
+    showLogo();
+    setGameActionsEnabled(false);
+    gameMode = NoGameMode;
+    QMessageBox::information(this, tr("Warning"), tr("An Error occured opening the game file!"));
+    layoutWidgets(width(), height(), true);
+}
+
+// The title names the puzzle recorded in the savegame, not the savegame.
+bool VXWindowPC::loadSavegameFile(const QString& path)
+{
+    if (path.length() <= MinSavegamePathLength)
+        return false;
+    const bool loaded = kakuro.loadSavegame(path.toLocal8Bit().constData(), false);
+    hideAllWidgets();
+    if (loaded) {
+        showBoard();
+        setGameActionsEnabled(true);
+        setWindowTitle(AppTitle + " - " + boardText(kakuro.gamePath));
+        gameMode = PlayMode;
+        layoutWidgets(width(), height(), false);
+        return true;
+    }
+    showLogo();
+    setGameActionsEnabled(false);
+    gameMode = NoGameMode;
+    layoutWidgets(width(), height(), true);
+    QMessageBox::information(this, tr("Warning"), tr("An Error occured opening the Savegame!"));
+    return false;
+}
+
+// Saving reports nothing: a refused or failed write only returns false.
+bool VXWindowPC::saveAs()
+{
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, tr("Save File"), appDir + "Saves", tr("Kakuro Brevando Savegame (*.vxs)"));
+    if (fileName.length() <= MinSaveNameLength)
+        return false;
+    if (!kakuro.saveSavegame(fileName.toLocal8Bit().constData(), statistics.countTotalFields(),
+            statistics.countSolvedFields(), false))
+        return false;
+    saveAct->setEnabled(true);
+    return true;
+}
+
+bool VXWindowPC::save()
+{
+    if (qstrnlen(kakuro.savePath, TextSize) <= MinSavegamePathLength)
+        return saveAs();
+    return kakuro.resaveSavegame(
+        statistics.countTotalFields(), statistics.countSolvedFields(), false);
+}
+
+// A rundown is an export, not the game's file: the board's writer leaves
+// savePath on the rundown, so it is put back to the savegame last loaded or
+// written, and "&Save..." goes on writing there. When the rundown has just
+// replaced that very savegame, no savegame is left, and "&Save..." asks for a
+// name; a rundown is never overwritten by a savegame without the dialog.
+bool VXWindowPC::saveRundown()
+{
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, tr("Save File"), appDir + "Saves", tr("Kakuro Brevando Rundown Save File (*.txt)"));
+    if (fileName.length() <= MinSaveNameLength)
+        return false;
+    char savegame[TextSize];
+    std::memcpy(savegame, kakuro.savePath, TextSize);
+    if (!kakuro.saveRundown(fileName.toLocal8Bit().constData()))
+        return false;
+    if (savegame[0] != '\0' && QFileInfo(boardText(savegame)) == QFileInfo(fileName))
+        kakuro.savePath[0] = '\0';
+    else
+        std::memcpy(kakuro.savePath, savegame, TextSize);
+    return true;
+}
+
+// A bare path is no URL on every desktop: it goes as a file URL.
+void VXWindowPC::openHelp()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(appDir + "Res/Help/index.html"));
+}
+
+void VXWindowPC::about()
+{
+    QMessageBox::information(this, tr("About"),
+        tr("Kakuro Brevando 1.0.1\nby the Brevando team\nContact: brevando@example.org"));
+}
