@@ -14,10 +14,12 @@ public:
 
     VXKakuroSquarePC* square(int column, int row) { return squareAt(column, row); }
 
+    using VXWindowPC::about;
     using VXWindowPC::actionsMenu;
     using VXWindowPC::appDir;
     using VXWindowPC::boardWidget;
     using VXWindowPC::centeredGeometry;
+    using VXWindowPC::checkSolve;
     using VXWindowPC::clearSelectedFlags;
     using VXWindowPC::confirmedClose;
     using VXWindowPC::difficultyComboBox;
@@ -30,18 +32,28 @@ public:
     using VXWindowPC::helpMenu;
     using VXWindowPC::hideAllWidgets;
     using VXWindowPC::kakuro;
+    using VXWindowPC::ksqMouseClickSlot;
     using VXWindowPC::ksqSelected;
     using VXWindowPC::ksqSquares;
     using VXWindowPC::layoutWidgets;
+    using VXWindowPC::loadGameFile;
+    using VXWindowPC::loadSavegameFile;
     using VXWindowPC::logoWidget;
     using VXWindowPC::logWidget;
+    using VXWindowPC::newGame;
+    using VXWindowPC::open;
+    using VXWindowPC::openHelp;
     using VXWindowPC::optionsMenu;
     using VXWindowPC::qtwAnalysis;
     using VXWindowPC::resizeWindow;
+    using VXWindowPC::save;
+    using VXWindowPC::saveAs;
     using VXWindowPC::saveEditedButton;
+    using VXWindowPC::saveRundown;
     using VXWindowPC::scrollArea;
     using VXWindowPC::setDeadEndMarks;
     using VXWindowPC::showBoard;
+    using VXWindowPC::solveGame;
     using VXWindowPC::solver;
     using VXWindowPC::solverDialog;
     using VXWindowPC::statistics;

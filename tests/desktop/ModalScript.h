@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QList>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// Answers the modal boxes and file dialogs that the code under test opens,
+// one scripted answer per dialog in order, and records what each showed. A
+// dialog beyond the script is recorded as unexpected and closed, so that a
+// question the product should not ask fails the test instead of hanging it.
+class ModalScript : public QObject {
+public:
+    struct Seen {
+        bool fileDialog = false;
+        QString title; // the window title, a file dialog's caption
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QString directory; // file dialogs: where they start, their filters and mode
+        QStringList filters;
+        QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+        QWidget* parent = nullptr;
+        bool expected = true;
+    };
+    using Answer = std::function<void(QWidget*)>;
+
+    explicit ModalScript(QList<Answer> script = {})
+        : answers(std::move(script))
+    {
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, [this]() { poll(); });
+        timer.start();
+    }
+
+    QList<Seen> seen;
+
+    int unexpected() const
+    {
+        int count = 0;
+        for (const Seen& s : seen)
+            count += s.expected ? 0 : 1;
+        return count;
+    }
+    bool scriptDone() const { return answers.isEmpty(); }
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const Seen& s : seen)
+            list << (s.fileDialog ? s.title : s.text);
+        return list;
+    }
+
+    // Answers for message boxes: press a standard button, or Escape.
+    static Answer press(QMessageBox::StandardButton button)
+    {
+        return [button](QWidget* widget) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->button(button))
+                box->button(button)->click();
+            else
+                QTest::keyClick(widget, Qt::Key_Escape);
+        };
+    }
+    static Answer escape()
+    {
+        return [](QWidget* widget) { QTest::keyClick(widget, Qt::Key_Escape); };
+    }
+    // Answers for file dialogs: choose a file, or cancel.
+    static Answer choose(const QString& path)
+    {
+        return [path](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            auto* nameEdit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!nameEdit) {
+                QTest::keyClick(widget, Qt::Key_Escape);
+                return;
+            }
+            // Typed as the user would: selectFile leaves a focused name field alone.
+            nameEdit->setText(QDir::cleanPath(path));
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own, checks and all
+        };
+    }
+    static Answer cancel()
+    {
+        return [](QWidget* widget) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget))
+                dialog->reject();
+        };
+    }
+
+private:
+    void poll()
+    {
+        QWidget* widget = QApplication::activeModalWidget();
+        if (!widget || widget == handled)
+            return;
+        handled = widget;
+        Seen s;
+        s.title = widget->windowTitle();
+        s.parent = widget->parentWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+            s.text = box->text();
+            s.icon = box->icon();
+            s.buttons = box->standardButtons();
+            s.defaultButton = box->standardButton(box->defaultButton());
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(widget)) {
+            s.fileDialog = true;
+            s.directory = QDir::cleanPath(dialog->directory().absolutePath());
+            s.filters = dialog->nameFilters();
+            s.acceptMode = dialog->acceptMode();
+        }
+        s.expected = !answers.isEmpty();
+        seen << s;
+        // Answered from a call of its own, so that the poll goes on meanwhile
+        // and can answer a dialog that the answer itself opens.
+        if (s.expected)
+            QTimer::singleShot(0, widget, [answer = answers.takeFirst(), widget]() { answer(widget); });
+        else if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+        else
+            widget->close();
+    }
+
+    QTimer timer;
+    QList<Answer> answers;
+    QPointer<QWidget> handled;
+};
