@@ -80,8 +80,7 @@ QByteArray fileContent(const QString& path)
 }
 
 // Runs a call while the working directory is another one.
-template <typename Call>
-void inDirectory(const QString& path, Call call)
+template <typename Call> void inDirectory(const QString& path, Call call)
 {
     const QString old = QDir::currentPath();
     QDir::setCurrent(path);
@@ -173,8 +172,8 @@ void FilesTest::guardQuestion_data()
             << command << "failed puzzle" << 0 << false << true;
         row("game loaded, Yes goes on")
             << command << "loaded" << int(QMessageBox::Yes) << true << true;
-        row("game loaded, No stops") << command << "loaded" << int(QMessageBox::No) << true
-                                      << false;
+        row("game loaded, No stops")
+            << command << "loaded" << int(QMessageBox::No) << true << false;
         row("game loaded, Escape stops") << command << "loaded" << 0 << true << false;
         row("editing without a puzzle path asks")
             << command << "editing" << int(QMessageBox::No) << true << false;
@@ -536,7 +535,8 @@ void FilesTest::rundownAndSave()
         ModalScript script(answers);
         QVERIFY(w->saveRundown());
         QVERIFY(script.scriptDone());
-        QCOMPARE(script.seen[0].filters, QStringList { "Kakuro Brevando Rundown Save File (*.txt)" });
+        QCOMPARE(
+            script.seen[0].filters, QStringList { "Kakuro Brevando Rundown Save File (*.txt)" });
     }
     QCOMPARE(fileContent(rundown), rundownText);
 

@@ -124,7 +124,8 @@ private:
         // Answered from a call of its own, so that the poll goes on meanwhile
         // and can answer a dialog that the answer itself opens.
         if (s.expected)
-            QTimer::singleShot(0, widget, [answer = answers.takeFirst(), widget]() { answer(widget); });
+            QTimer::singleShot(
+                0, widget, [answer = answers.takeFirst(), widget]() { answer(widget); });
         else if (auto* dialog = qobject_cast<QDialog*>(widget))
             dialog->reject();
         else

@@ -127,23 +127,20 @@ void PlayTest::fieldKeys_data()
     QTest::newRow("5, Delete, Delete: the mark goes too")
         << white << keys({ Qt::Key_5, Qt::Key_Delete, Qt::Key_Delete }) << 0 << 0;
     QTest::newRow("Control marks toggle")
-        << white
-        << keys({ Qt::Key_3, Qt::Key_5, Qt::Key_3, Qt::Key_9 }, Qt::ControlModifier) << 0
+        << white << keys({ Qt::Key_3, Qt::Key_5, Qt::Key_3, Qt::Key_9 }, Qt::ControlModifier) << 0
         << (16 | 256);
     QTest::newRow("Control marks stay hidden under a digit")
-        << white << keys({ Qt::Key_7 }) + keys({ Qt::Key_2 }, Qt::ControlModifier) << 7
-        << (64 | 2);
+        << white << keys({ Qt::Key_7 }) + keys({ Qt::Key_2 }, Qt::ControlModifier) << 7 << (64 | 2);
     QTest::newRow("the hidden marks show once the digit is deleted")
-        << white << keys({ Qt::Key_7 }) + keys({ Qt::Key_2 }, Qt::ControlModifier)
-            + keys({ Qt::Key_Delete })
+        << white
+        << keys({ Qt::Key_7 }) + keys({ Qt::Key_2 }, Qt::ControlModifier) + keys({ Qt::Key_Delete })
         << 0 << (64 | 2);
     QTest::newRow("a digit after a Control mark is a digit again")
         << white << keys({ Qt::Key_2 }, Qt::ControlModifier) + keys({ Qt::Key_5 }) << 5 << 16;
     QTest::newRow("Control+Delete acts as Delete")
-        << white << keys({ Qt::Key_4 }) + keys({ Qt::Key_Delete }, Qt::ControlModifier) << 0
-        << 8;
-    QTest::newRow("keypad digits count") << white << keys({ Qt::Key_6 }, Qt::KeypadModifier) << 6
-                                         << 32;
+        << white << keys({ Qt::Key_4 }) + keys({ Qt::Key_Delete }, Qt::ControlModifier) << 0 << 8;
+    QTest::newRow("keypad digits count")
+        << white << keys({ Qt::Key_6 }, Qt::KeypadModifier) << 6 << 32;
     QTest::newRow("0, letters and Backspace do nothing")
         << white << keys({ Qt::Key_0, Qt::Key_A, Qt::Key_Backspace }) << 0 << 0;
     QTest::newRow("a digit on a split square changes nothing")
@@ -212,8 +209,8 @@ void PlayTest::arrowKeys_data()
         << corner << 0 << keys({ Qt::Key_Down }) << acrossSplit << 1 << true;
     QTest::newRow("Right from the across half into a white field")
         << acrossSplit << 1 << keys({ Qt::Key_Right }) << white << 0 << true;
-    QTest::newRow("column 0: Left stays") << corner << 0 << keys({ Qt::Key_Left }) << corner << 0
-                                          << true;
+    QTest::newRow("column 0: Left stays")
+        << corner << 0 << keys({ Qt::Key_Left }) << corner << 0 << true;
     QTest::newRow("row 0: Up stays") << corner << 0 << keys({ Qt::Key_Up }) << corner << 0 << true;
     QTest::newRow("last column: Right stays")
         << QPoint(2, 2) << 0 << keys({ Qt::Key_Right }) << QPoint(2, 2) << 0 << true;
@@ -242,8 +239,8 @@ void PlayTest::arrowKeys()
     QCOMPARE(expected->selectedHalf, half);
     for (VXKakuroSquarePC* square : w->ksqSquares)
         QCOMPARE(square->selected, square == expected);
-    QCOMPARE(w->statusBar()->currentMessage(),
-        statusRefreshed ? QString("Fields [0/4]") : NotRefreshed);
+    QCOMPARE(
+        w->statusBar()->currentMessage(), statusRefreshed ? QString("Fields [0/4]") : NotRefreshed);
 }
 
 // Without a selected square only digits act (they run the solved check);
@@ -353,8 +350,8 @@ void PlayTest::editToggles_data()
         << QPoint(1, 1) << int(WhiteField) << 2 << int(WhiteField) << 0 << 64;
     QTest::newRow("split to white, keeping everything")
         << QPoint(2, 2) << int(SplitField) << 1 << int(WhiteField) << 7 << 64;
-    QTest::newRow("blocked to white") << QPoint(2, 2) << int(BlockedField) << 1 << int(WhiteField)
-                                      << 7 << 64;
+    QTest::newRow("blocked to white")
+        << QPoint(2, 2) << int(BlockedField) << 1 << int(WhiteField) << 7 << 64;
     QTest::newRow("row 0 never changes")
         << QPoint(1, 0) << int(SplitField) << 1 << int(SplitField) << 7 << 64;
     QTest::newRow("column 0 never changes")
@@ -474,8 +471,8 @@ void PlayTest::playsSharedPuzzleToTheEnd()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.warnUserAct->setChecked(true);
 
-    ModalScript script({ ModalScript::choose(sharedPuzzle("000")),
-        ModalScript::press(QMessageBox::Ok) });
+    ModalScript script(
+        { ModalScript::choose(sharedPuzzle("000")), ModalScript::press(QMessageBox::Ok) });
     press(w, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(w.gameMode, int(PlayMode));
     QCOMPARE(w.kakuro.width, 12);
