@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ModalScript.h"
+#include "PlayInput.h"
 #include "TestPuzzles.h"
 #include "VXWindowPCTester.h"
 
@@ -17,28 +18,9 @@ namespace {
 const QString Solved = "Congratulations, you solved the puzzle!";
 const QString NotRefreshed = "-";
 
-QTestEventList keys(std::initializer_list<int> codes, Qt::KeyboardModifiers modifiers = {})
-{
-    QTestEventList list;
-    for (int code : codes)
-        list.addKeyClick(Qt::Key(code), modifiers);
-    return list;
-}
-
-// The list owns its events, so the second list's are copied.
-QTestEventList operator+(QTestEventList first, const QTestEventList& second)
-{
-    for (QTestEvent* event : second)
-        first.append(event->clone());
-    return first;
-}
-
 void select(VXWindowPCTester& w, QPoint square, int half = 0)
 {
-    w.clearSelectedFlags();
-    w.ksqSelected = w.square(square.x(), square.y());
-    w.ksqSelected->selected = true;
-    w.ksqSelected->selectedHalf = half;
+    selectSquare(w, square.x(), square.y(), half);
 }
 
 // The hint bits of the example's four white fields, in row-major order.

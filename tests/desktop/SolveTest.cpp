@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ModalScript.h"
+#include "PlayInput.h"
 #include "TestPuzzles.h"
 #include "VXSolver.h"
 #include "VXWindowPCTester.h"
@@ -18,14 +19,6 @@ namespace {
 const QString SolveQuestion = "Do you really want to let the solver solve the whole game?";
 const QString Solved = "Congratulations, you solved the puzzle!";
 
-QTestEventList keys(std::initializer_list<int> codes, Qt::KeyboardModifiers modifiers = {})
-{
-    QTestEventList list;
-    for (int code : codes)
-        list.addKeyClick(Qt::Key(code), modifiers);
-    return list;
-}
-
 // Every square marked, or none: the marks are never set on a single square.
 int markedSquares(VXWindowPCTester& w)
 {
@@ -33,13 +26,6 @@ int markedSquares(VXWindowPCTester& w)
     for (VXKakuroSquarePC* square : w.ksqSquares)
         count += square->deadEndMark ? 1 : 0;
     return count;
-}
-
-void select(VXWindowPCTester& w, int column, int row)
-{
-    w.clearSelectedFlags();
-    w.ksqSelected = w.square(column, row);
-    w.ksqSelected->selected = true;
 }
 
 bool sameFields(const VXKakuro& a, const VXKakuro& b)
@@ -169,7 +155,7 @@ void SolveTest::warningMarks()
     auto w = windowWith(exampleSolution());
     w->warnUserAct->setChecked(warnOn);
     w->gameMode = mode;
-    select(*w, 1, 1);
+    selectSquare(*w, 1, 1);
     events.simulate(w->scrollArea);
 
     QCOMPARE(markedSquares(*w), marked ? 1600 : 0);
@@ -195,7 +181,7 @@ void SolveTest::marksStayWhileNothingIsSelected()
     QTest::keyClick(w->scrollArea, Qt::Key_5);
     QCOMPARE(markedSquares(*w), 1600);
 
-    select(*w, 2, 2);
+    selectSquare(*w, 2, 2);
     QTest::keyClick(w->scrollArea, Qt::Key_1);
     QCOMPARE(markedSquares(*w), 0);
 }
@@ -215,7 +201,7 @@ void SolveTest::strategiesKeptAfterCheckSolve()
     auto w = windowWith("004");
     w->warnUserAct->setChecked(true);
     w->solver->setStrategies(strategies);
-    select(*w, 2, 1);
+    selectSquare(*w, 2, 1);
     keys({ Qt::Key_9, Qt::Key_Delete, Qt::Key_3 }).simulate(w->scrollArea);
     QCOMPARE(w->solver->getStrategies(), strategies);
     QVERIFY(w->solver->kakuro == &w->kakuro);
