@@ -118,7 +118,7 @@ private:
 
     // Play input and check solves.
     void showSolvedIfSolved();
-    int checkSolve(unsigned int switchedOff, bool clearEntries);
+    int checkSolve(unsigned int switchedOff, bool clearEntries); // on a copy; the solve result
     void warnIfNoSolution(unsigned int switchedOff);
 
     // Settings.
