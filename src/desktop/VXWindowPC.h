@@ -48,6 +48,10 @@ extern int solverTimeoutMsecs;
 extern QElapsedTimer solverTimer;
 bool solverTimeout();
 
+// When set, called after every write of the settings file with its path, so
+// that the tests can follow the writes; the program never sets it.
+extern void (*settingsWrittenHook)(const QString& path);
+
 // The main window: owns the core objects and every widget, builds them all
 // once, and places the board view by fixed pixel arithmetic.
 class VXWindowPC : public QMainWindow {
@@ -124,6 +128,7 @@ private:
     // Settings.
     void createSettingsDialogs();
     void loadSettings();
+    QString settingsPath() const;
 
     // Editor.
     void createEditorPanel();

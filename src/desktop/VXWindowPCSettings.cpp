@@ -4,10 +4,20 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include "VXKakuroSquarePC.h"
+#include "VXLogWidgetPC.h"
+#include "VXSolver.h"
+
+void (*settingsWrittenHook)(const QString& path) = nullptr;
 
 namespace {
 
@@ -15,6 +25,13 @@ const char* const StrategyLabels[StrategySwitches] = { "All hint bits on global 
     "Hint bit on referrer", "All hint bits must be in the single-bit mask",
     "At least all but one hint bit must be on the Globlocal mask", "Clique Search", "Cover Search",
     "Match Search", "Backtracking" };
+
+const char* const StrategyKeys[StrategySwitches] = { "SolverOptions/EveryHintOnLine",
+    "SolverOptions/ElementsOfEachField", "SolverOptions/1Field", "SolverOptions/Cumulated",
+    "SolverOptions/CliqueSearch", "SolverOptions/CoverSearch", "SolverOptions/MatchSearch",
+    "SolverOptions/Backtracking" };
+
+const char* const SettingsFile = "kakuro_brevando.ini";
 
 QHBoxLayout* buttonRow(QPushButton* ok, QPushButton* cancel)
 {
@@ -80,4 +97,116 @@ void VXWindowPC::createSettingsDialogs()
     solverDialogLayout->addLayout(timeoutRow);
     solverDialogLayout->addLayout(buttonRow(solverOkButton, solverCancelButton));
     solverDialog->setMinimumSize(332, 242);
+}
+
+QString VXWindowPC::settingsPath() const
+{
+    return appDir + SettingsFile;
+}
+
+// Every write takes the values from the widgets, so a choice left in a
+// cancelled dialog is stored by the next write, whatever causes it.
+void VXWindowPC::saveSettings()
+{
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        settings.setValue("Theme", QString::number(themeComboBox->currentIndex()));
+        settings.setValue("SelectionColor", QString::number(selectionColorComboBox->currentIndex()));
+        settings.setValue("Options/LineHintsOnClick", groupHintsAct->isChecked());
+        settings.setValue("Options/WarnUser", warnUserAct->isChecked());
+        for (int i = 0; i < StrategySwitches; ++i)
+            settings.setValue(StrategyKeys[i], strategyCheckBoxes[i]->isChecked());
+    }
+    if (settingsWrittenHook)
+        settingsWrittenHook(settingsPath());
+}
+
+// Applying the theme and the colour writes the file back (twice), so after a
+// start it holds every key, a missing one at its default.
+void VXWindowPC::loadSettings()
+{
+    int selectionColor = 0;
+    int theme = 0;
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        selectionColor = settings.value("SelectionColor", "0").toString().toInt();
+        theme = settings.value("Theme", "0").toString().toInt();
+        groupHintsAct->setChecked(settings.value("Options/LineHintsOnClick", false).toBool());
+        warnUserAct->setChecked(settings.value("Options/WarnUser", false).toBool());
+        for (int i = 0; i < StrategySwitches; ++i)
+            strategyCheckBoxes[i]->setChecked(settings.value(StrategyKeys[i], true).toBool());
+    }
+    themeComboBox->setCurrentIndex(theme);
+    changeTheme(theme);
+    selectionColorComboBox->setCurrentIndex(selectionColor);
+    changeSelectionColor(selectionColor);
+}
+
+void VXWindowPC::changeTheme(int iTheme)
+{
+    saveSettings();
+    if (static_cast<unsigned int>(iTheme) >= ThemeCount)
+        return;
+    VXTileset* tileset = tilesets[iTheme];
+    for (VXKakuroSquarePC* square : ksqSquares) {
+        square->tileset = tileset;
+        square->repaint();
+    }
+    const QIcon icon(*tileset->squareImage[SplitField]);
+    setWindowIcon(icon);
+    qtwAnalysis->setWindowIcon(icon);
+    logWidget->setWindowIcon(icon);
+    repaint();
+}
+
+void VXWindowPC::changeSelectionColor(int iSelCol)
+{
+    if (static_cast<unsigned int>(iSelCol) < SelectionColors) {
+        for (VXTileset* tileset : tilesets)
+            tileset->selectionColor = iSelCol;
+    }
+    if (ksqSelected)
+        ksqSelected->update();
+    saveSettings();
+}
+
+void VXWindowPC::updateSolverStrategy()
+{
+    unsigned int mask = 0;
+    for (int i = 0; i < StrategySwitches; ++i) {
+        if (strategyCheckBoxes[i]->isChecked())
+            mask |= 1u << i;
+    }
+    solver->setStrategies(mask);
+    saveSettings();
+}
+
+// The combo boxes are connected to nothing: only an accepted dialog applies
+// them, and only what differs from the choice it opened with.
+void VXWindowPC::showGraphicsSettings()
+{
+    const int oldTheme = themeComboBox->currentIndex();
+    const int oldColor = selectionColorComboBox->currentIndex();
+    graphicsDialog->setWindowIcon(windowIcon());
+    if (graphicsDialog->exec() != QDialog::Accepted)
+        return;
+    if (themeComboBox->currentIndex() != oldTheme)
+        changeTheme(themeComboBox->currentIndex());
+    if (selectionColorComboBox->currentIndex() != oldColor)
+        changeSelectionColor(selectionColorComboBox->currentIndex());
+}
+
+// The boxes show the solver's switches each time; the time limit shows what
+// the user last left in the spin box, accepted or not.
+void VXWindowPC::showSolverSettings()
+{
+    const unsigned int strategies = solver->getStrategies();
+    for (int i = 0; i < StrategySwitches; ++i)
+        strategyCheckBoxes[i]->setChecked((strategies & (1u << i)) != 0);
+    solverDialog->setWindowIcon(windowIcon());
+    if (solverDialog->exec() != QDialog::Accepted)
+        return;
+    updateSolverStrategy();
+    solverTimeoutMsecs = timeoutSpinBox->value();
+    saveSettings();
 }
