@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const DifficultyNames[] = { "unknown", "very easy", "easy", "medium", "less hard",
-    "hard", "very hard", "ultra hard" };
+const char* const DifficultyNames[]
+    = { "unknown", "very easy", "easy", "medium", "less hard", "hard", "very hard", "ultra hard" };
 
 } // namespace
 
@@ -54,7 +54,9 @@ void VXWindowPC::checkDifficulty()
 {
     const int level = solver->rateDifficulty();
     QMessageBox::information(this, tr("Difficulty"),
-        tr("This Kakuro has a Difficulty of %1/7\nit is %2.").arg(level).arg(difficultyText(level)));
+        tr("This Kakuro has a Difficulty of %1/7\nit is %2.")
+            .arg(level)
+            .arg(difficultyText(level)));
 }
 
 QString VXWindowPC::difficultyText(int level)

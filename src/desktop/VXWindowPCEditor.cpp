@@ -1,7 +1,7 @@
 #include "VXWindowPC.h"
 
-#include <QComboBox>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>

@@ -26,10 +26,10 @@ const char* const StrategyLabels[StrategySwitches] = { "All hint bits on global 
     "At least all but one hint bit must be on the Globlocal mask", "Clique Search", "Cover Search",
     "Match Search", "Backtracking" };
 
-const char* const StrategyKeys[StrategySwitches] = { "SolverOptions/EveryHintOnLine",
-    "SolverOptions/ElementsOfEachField", "SolverOptions/1Field", "SolverOptions/Cumulated",
-    "SolverOptions/CliqueSearch", "SolverOptions/CoverSearch", "SolverOptions/MatchSearch",
-    "SolverOptions/Backtracking" };
+const char* const StrategyKeys[StrategySwitches]
+    = { "SolverOptions/EveryHintOnLine", "SolverOptions/ElementsOfEachField",
+          "SolverOptions/1Field", "SolverOptions/Cumulated", "SolverOptions/CliqueSearch",
+          "SolverOptions/CoverSearch", "SolverOptions/MatchSearch", "SolverOptions/Backtracking" };
 
 const char* const SettingsFile = "kakuro_brevando.ini";
 
@@ -111,7 +111,8 @@ void VXWindowPC::saveSettings()
     {
         QSettings settings(settingsPath(), QSettings::IniFormat);
         settings.setValue("Theme", QString::number(themeComboBox->currentIndex()));
-        settings.setValue("SelectionColor", QString::number(selectionColorComboBox->currentIndex()));
+        settings.setValue(
+            "SelectionColor", QString::number(selectionColorComboBox->currentIndex()));
         settings.setValue("Options/LineHintsOnClick", groupHintsAct->isChecked());
         settings.setValue("Options/WarnUser", warnUserAct->isChecked());
         for (int i = 0; i < StrategySwitches; ++i)

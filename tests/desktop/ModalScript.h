@@ -98,6 +98,16 @@ public:
         };
     }
 
+protected:
+    // A dialog that is kept and run again (the settings dialogs) can be shown
+    // anew before the next poll: its hiding ends its answer.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == handled && event->type() == QEvent::Hide)
+            handled = nullptr;
+        return false;
+    }
+
 private:
     void poll()
     {
@@ -105,6 +115,7 @@ private:
         if (!widget || widget == handled)
             return;
         handled = widget;
+        widget->installEventFilter(this);
         Seen s;
         s.title = widget->windowTitle();
         s.parent = widget->parentWidget();

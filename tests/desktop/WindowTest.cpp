@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -91,6 +92,8 @@ private:
 
 void WindowTest::initTestCase()
 {
+    // Start from the defaults, whatever an earlier run left in the settings file.
+    QFile::remove(QCoreApplication::applicationDirPath() + "/kakuro_brevando.ini");
     window = std::make_unique<VXWindowPCTester>();
 }
 
