@@ -104,6 +104,7 @@ private:
     void resizeWindow(int width, int height, bool fill);
     void hideAllWidgets();
     void showBoard();
+    void showUsedSquares();
 
     // Squares and selection.
     void createSquares();

@@ -71,13 +71,7 @@ void VXWindowPC::changeGameDimension()
     kakuro.width = widthSpinBox->value();
     kakuro.height = heightSpinBox->value();
     hideAllWidgets();
-    for (int row = 0; row < kakuro.height; ++row) {
-        for (int column = 0; column < kakuro.width; ++column) {
-            VXKakuroSquarePC* square = squareAt(column, row);
-            square->selectedHalf = 0;
-            square->show();
-        }
-    }
+    showUsedSquares();
     setDeadEndMarks(false);
     layoutWidgets(width(), height(), false);
     showEditorPanel();

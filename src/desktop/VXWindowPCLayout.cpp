@@ -95,6 +95,13 @@ void VXWindowPC::showBoard()
     } else {
         layoutWidgets(width(), height(), true);
     }
+    showUsedSquares();
+    setDeadEndMarks(false);
+}
+
+// The squares of the board in use, each with the whole square as its selected half.
+void VXWindowPC::showUsedSquares()
+{
     for (int row = 0; row < kakuro.height; ++row) {
         for (int column = 0; column < kakuro.width; ++column) {
             VXKakuroSquarePC* square = squareAt(column, row);
@@ -102,5 +109,4 @@ void VXWindowPC::showBoard()
             square->show();
         }
     }
-    setDeadEndMarks(false);
 }
