@@ -325,9 +325,11 @@ void PlayTest::editToggles_data()
     QTest::addColumn<int>("digit");
     QTest::addColumn<int>("hints");
 
-    // The field starts with digit 7, its mark, and clue sums 12 and 34.
+    // The field starts with digit 7, its mark, and clue sums 12 and 34. The
+    // clue update after the click makes a square beside white runs a split
+    // square.
     QTest::newRow("white to blocked: digit and sums go, the mark stays")
-        << QPoint(1, 1) << int(WhiteField) << 1 << int(BlockedField) << 0 << 64;
+        << QPoint(1, 1) << int(WhiteField) << 1 << int(SplitField) << 0 << 64;
     QTest::newRow("and back: a white field showing the mark")
         << QPoint(1, 1) << int(WhiteField) << 2 << int(WhiteField) << 0 << 64;
     QTest::newRow("split to white, keeping everything")
@@ -366,7 +368,9 @@ void PlayTest::editToggles()
         QCOMPARE(field.kind, newKind);
         QCOMPARE(field.digit, digit);
         QCOMPARE(field.hints, hints);
-        const bool cleared = kind == WhiteField; // sums go when it turns blocked
+        // Sums go when a white field turns blocked; a clue square then carries
+        // the sums of its runs, whose fields are empty.
+        const bool cleared = kind == WhiteField || newKind != WhiteField;
         QCOMPARE(field.acrossSum, cleared ? 0 : 34);
         QCOMPARE(field.downSum, cleared ? 0 : 12);
         const bool toggled = square.x() != 0 && square.y() != 0;
