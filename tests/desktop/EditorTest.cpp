@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "ModalScript.h"
+#include "TestPuzzles.h"
 #include "VXPixmapWidgetPC.h"
 #include "VXSolver.h"
 #include "VXWindowPCTester.h"
@@ -99,6 +101,8 @@ private Q_SLOTS:
     void savedPuzzleLoadsBackAlike();
     void cancelledFileDialogAfterTheDifficulty();
     void unwritableFileIsReported();
+    void timeLimitRefusesASlowCheck();
+    void builtPuzzleIsPlayedToTheEnd();
     void difficultyNames();
 
 private:
@@ -543,6 +547,123 @@ void EditorTest::difficultyNames()
         QCOMPARE(w.difficultyText(level), names[level]);
     QCOMPARE(w.difficultyText(8), QString("unknown"));
     QCOMPARE(w.difficultyText(-1), QString("unknown"));
+}
+
+void EditorTest::timeLimitRefusesASlowCheck()
+{
+    VXWindowPCTester& w = *window;
+    createGame();
+
+    // A large shared puzzle, solved, twice over, one copy above the other: a
+    // check solve of many sweeps.
+    VXKakuro puzzle;
+    QVERIFY(puzzle.loadGame(sharedPuzzle("009").toLocal8Bit().constData()));
+    VXSolver solver(appDir().toLocal8Bit().constData());
+    solver.setKakuro(&puzzle);
+    QCOMPARE(solver.solve(
+                 +[]() { return false; }, nullptr),
+        SolveSolved);
+    for (int row = 0; row < puzzle.height; ++row) {
+        for (int column = 0; column < puzzle.width; ++column) {
+            w.kakuro.fieldAt(column, row) = puzzle.fieldAt(column, row);
+            w.kakuro.fieldAt(column, row + puzzle.height) = puzzle.fieldAt(column, row);
+        }
+    }
+    w.widthSpinBox->setValue(puzzle.width);
+    w.heightSpinBox->setValue(2 * puzzle.height);
+
+    // Without a limit the checks pass and the file dialog comes up.
+    const QStringList passed = save({ ok(), ModalScript::cancel() });
+    QCOMPARE(passed.size(), 2);
+    QVERIFY(passed[0].startsWith("Difficulty: "));
+    solverTimeoutMsecs = 1;
+    QCOMPARE(save({ ok() }), QStringList { NotSolvable });
+    solverTimeoutMsecs = 0;
+}
+
+namespace {
+
+void pointAt(VXKakuroSquarePC* square)
+{
+    const QPoint middle(23, 23);
+    QMouseEvent move(QEvent::MouseMove, QPointF(middle), QPointF(square->mapToGlobal(middle)),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(square, &move);
+}
+
+// Keys typed at the selected square, which hands them on to the window:
+// digits, and arrows as "<", ">", "^", "v".
+void type(VXWindowPCTester& w, const QString& keys)
+{
+    for (QChar key : keys) {
+        const int code = key == '<' ? Qt::Key_Left
+            : key == '>'            ? Qt::Key_Right
+            : key == '^'            ? Qt::Key_Up
+            : key == 'v'            ? Qt::Key_Down
+                                    : Qt::Key_0 + key.digitValue();
+        QTest::keyClick(w.ksqSelected, Qt::Key(code));
+    }
+}
+
+// A menu shortcut, typed into the window once it is active again (the
+// dialogs before may have left no window active).
+void shortcut(VXWindowPCTester& w, Qt::Key key)
+{
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, key, Qt::ControlModifier);
+}
+
+} // namespace
+
+// The whole road of a new puzzle, by the pointer and the keyboard alone:
+// built and saved in the editor, opened as a game and solved by play.
+void EditorTest::builtPuzzleIsPlayedToTheEnd()
+{
+    VXWindowPCTester& w = *window;
+    const QString path = appDir() + "Puzzles/built.vxg";
+    QFile::remove(path);
+
+    ModalScript script({ ModalScript::press(QMessageBox::Yes), ok(), ModalScript::choose(path),
+        ok(), ModalScript::press(QMessageBox::Yes), ModalScript::choose(path), ok() });
+    shortcut(w, Qt::Key_K);
+    QCOMPARE(w.gameMode, 2);
+    w.widthSpinBox->setValue(3);
+    w.heightSpinBox->setValue(3);
+    QTest::keyClick(w.widthSpinBox, Qt::Key_Up);
+    QTest::keyClick(w.heightSpinBox, Qt::Key_Up);
+    QCOMPARE(w.kakuro.width, 4);
+    QCOMPARE(w.kakuro.height, 4);
+    QTest::mouseClick(w.square(3, 1), Qt::LeftButton);
+    QTest::mouseClick(w.square(1, 3), Qt::LeftButton);
+    pointAt(w.square(1, 1));
+    type(w, "3>4v8<1>>9v7<1");
+    QCOMPARE(render(w.kakuro),
+        (QStringList { "# 4\\0 13\\0 #", "0\\7 3 4 16\\0", "0\\18 1 8 9", "# 0\\8 1 7" }));
+    QVERIFY(w.saveEditedButton->isEnabled());
+
+    QTest::mouseClick(w.saveEditedButton, Qt::LeftButton);
+    QVERIFY(QFile::exists(path));
+
+    shortcut(w, Qt::Key_N);
+    QCOMPARE(w.gameMode, 1);
+    QCOMPARE(w.windowTitle(), "Kakuro Brevando 1.0.1 - " + path);
+    QCOMPARE(render(w.kakuro),
+        (QStringList { "# 4\\0 13\\0 #", "0\\7 - - 16\\0", "0\\18 - - -", "# 0\\8 - -" }));
+
+    pointAt(w.square(1, 1));
+    type(w, "3>4v8<1>>9v7<");
+    QCOMPARE(script.seen.size(), 6); // not solved before the last digit
+    type(w, "1");
+    QVERIFY(script.scriptDone());
+    QCOMPARE(shown(script),
+        (QStringList { "Warning: Creating a new game destroys your current game,\ndo you "
+                       "really want to continue?",
+            difficultyBox(1, "very easy"), "Save Edited Game", Saved,
+            "Warning: Starting a new game destroys your current game,\ndo you really want to "
+            "continue?",
+            "Open Kakuro Game File", "Solved!: Congratulations, you solved the puzzle!" }));
+    QVERIFY(w.solver->isSolved(false));
 }
 
 QTEST_MAIN(EditorTest)
