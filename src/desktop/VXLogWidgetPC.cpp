@@ -10,9 +10,9 @@ namespace {
 constexpr int Margin = 5;
 constexpr int CriticalPriority = 3;
 
-const char* const LevelTexts[] = { " Log Level set to: all Messages",
-    " Log Level set to: Medium prioritized Messages", " Log Level set to: High prioritized Messages",
-    " Log Level set to: Critical only" };
+const char* const LevelTexts[]
+    = { " Log Level set to: all Messages", " Log Level set to: Medium prioritized Messages",
+          " Log Level set to: High prioritized Messages", " Log Level set to: Critical only" };
 
 } // namespace
 

@@ -68,6 +68,7 @@ public:
     using VXWindowPC::showSolverSettings;
     using VXWindowPC::solveGame;
     using VXWindowPC::solver;
+    using VXWindowPC::solverAnalysis;
     using VXWindowPC::solverCancelButton;
     using VXWindowPC::solverDialog;
     using VXWindowPC::solverDialogLayout;

@@ -1,0 +1,138 @@
+#include "VXWindowPC.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTreeWidget>
+
+#include "VXAnalysis.h"
+#include "VXLogWidgetPC.h"
+#include "VXSolver.h"
+
+namespace {
+
+constexpr int LogPriority = 0;
+
+} // namespace
+
+// Runs the solver over every chosen puzzle on the window's own board, one
+// after another: a table row for each puzzle that loads, a savegame of where
+// the solver stopped for each one it does not solve, and a log line each while
+// logging is enabled. The event loop does not run meanwhile; only the explicit
+// repaints show the window.
+bool VXWindowPC::solverAnalysis()
+{
+    if (kakuro.gamePath[0] != '\0' || gameMode == EditorMode) {
+        const auto answer = QMessageBox::question(this, tr("Warning"),
+            tr("Starting the Solver Analysis destroys your current game,\ndo you really want to "
+               "continue?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer == QMessageBox::No)
+            return false;
+    }
+
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        this, tr("Open Files"), appDir + "Puzzles", tr("Kakuro Brevando Game (*.vxg)"));
+    if (paths.isEmpty())
+        return false;
+
+    int processed = 0;
+    int solved = 0;
+    QElapsedTimer runClock;
+    runClock.start();
+
+    kakuro.init(BoardSize, BoardSize);
+    hideAllWidgets();
+    showLogo();
+    layoutWidgets(width(), height(), true);
+    repaint();
+    qtwAnalysis->clear();
+
+    const bool logging = enableLoggingAct->isChecked();
+    if (logging) {
+        logWidget->logMessage(
+            QString::asprintf("[Starting Analysis of %i Kakuros]", int(paths.size())), LogPriority);
+        logWidget->logMessage(VXAnalysis::headerLine(), LogPriority);
+    }
+
+    for (const QString& path : paths) {
+        repaint();
+        if (!kakuro.loadGame(path.toLocal8Bit().constData()))
+            continue;
+        const QString savegamePath = path + ".vxs";
+
+        QElapsedTimer puzzleClock;
+        puzzleClock.start();
+        solverTimer.start();
+        const int result = solver->solve(solverTimeout, &statistics);
+        const int milliseconds = int(puzzleClock.elapsed());
+
+        ++processed;
+        if (result == SolveSolved) {
+            ++solved;
+        } else {
+            kakuro.saveSavegame(savegamePath.toLocal8Bit().constData(),
+                statistics.countTotalFields(), statistics.countSolvedFields(), false);
+        }
+
+        VXAnalysis::Record record;
+        record.path = path;
+        record.freeFields = statistics.countFreeFields();
+        record.solvedFields = statistics.countSolvedFields();
+        record.totalFields = statistics.countTotalFields();
+        record.result = result;
+        record.milliseconds = milliseconds;
+        if (logging) {
+            record.groups = statistics.countGroups();
+            record.permutations = solver->countPermutations();
+            record.totalCount = statistics.getTotalCount();
+            for (int counter = 0; counter < VXAnalysis::StrategyRatios; ++counter)
+                record.strategyCounts[counter]
+                    = statistics.getStrategyCount(counter / 2, counter % 2 == 0);
+            record.difficulty = statistics.getDifficulty(VXAnalysis::puzzleNumber(path));
+            logWidget->logMessage(VXAnalysis::dataLine(record), LogPriority);
+        }
+        new QTreeWidgetItem(qtwAnalysis, VXAnalysis::rowTexts(record));
+    }
+
+    const int runMilliseconds = int(runClock.elapsed());
+    qtwAnalysis->setVisible(true);
+    if (logging) {
+        logWidget->logMessage(
+            QString::asprintf("[Analysis done, time taken: %imsecs.]", runMilliseconds),
+            LogPriority);
+    }
+    QMessageBox::information(this, tr("Analysis Done!"),
+        tr("Analysis Done!\n%1/%2 solved!\nTime elapsed: %3msec.")
+            .arg(solved)
+            .arg(processed)
+            .arg(runMilliseconds),
+        QMessageBox::Ok, QMessageBox::Ok);
+
+    kakuro.init(BoardSize, BoardSize);
+    hideAllWidgets();
+    showLogo();
+    layoutWidgets(width(), height(), true);
+
+    for (QAction* action : { saveAct, saveAsAct, saveRundownAct, solveGameAct, checkDifficultyAct })
+        action->setEnabled(false);
+    return true;
+}
+
+// Opens a row again: the savegame its run left, or else its puzzle. No guard
+// question: the row is opened over whatever is on the board.
+void VXWindowPC::qtwItemDoubleClickedSlot(QTreeWidgetItem* item, int)
+{
+    const QString puzzlePath = item->text(0);
+    const QString savegamePath = item->text(1);
+    if (QFile::exists(savegamePath) && loadSavegameFile(savegamePath))
+        return;
+    loadGameFile(puzzlePath);
+}
+
+void VXWindowPC::showLogWindow()
+{
+    logWidget->setVisible(true);
+}

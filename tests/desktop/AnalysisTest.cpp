@@ -1,0 +1,603 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <memory>
+
+#include "ModalAnswers.h"
+#include "VXAnalysis.h"
+#include "VXLogWidgetPC.h"
+#include "VXPixmapWidgetPC.h"
+#include "VXSolver.h"
+#include "VXWindowPCTester.h"
+
+// Runs in a working directory of its own: the difficulty table and the log
+// file are found there, and the puzzles of the runs lie in its "Library"
+// folder, whose path holds no three digits in a row.
+namespace {
+
+const QString PuzzleDir = VX_PUZZLE_DIR;
+
+// Down clues 3 and 4 over two across clues of 4: both fields of column 1
+// must be 1, so every branch ends in a dead end.
+const char* const ClashPuzzle = "clash\nnone\n3\n3\n\n0:300:400\n4:-:-\n4:-:-\n";
+
+QString libraryPath(const QString& name)
+{
+    return QDir::current().absoluteFilePath("Library/" + name);
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    file.write(content);
+}
+
+// A 39 by 39 board of white fields behind a blocked border: no clue groups.
+QByteArray puzzleWithoutClues()
+{
+    QByteArray text = "open\nnone\n39\n39\n\n";
+    QByteArray border = "0";
+    QByteArray row = "0";
+    for (int column = 1; column < 39; ++column) {
+        border += ":0";
+        row += ":-";
+    }
+    text += border + "\n";
+    for (int r = 1; r < 39; ++r)
+        text += row + "\n";
+    return text;
+}
+
+struct FileDialogSeen {
+    QString caption;
+    QString directory;
+    QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+};
+
+// Answers the multi-file dialog with the names, or cancels it when there are
+// none, after noting what it showed.
+void answerFileDialog(const QStringList& paths, FileDialogSeen* seen = nullptr)
+{
+    answerNextModal<QFileDialog>([paths, seen](QFileDialog* dialog) {
+        if (seen) {
+            seen->caption = dialog->windowTitle();
+            seen->directory = dialog->directory().absolutePath();
+            seen->filters = dialog->nameFilters();
+            seen->mode = dialog->fileMode();
+        }
+        if (paths.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(QFileInfo(paths.first()).absolutePath());
+        QStringList names;
+        for (const QString& path : paths)
+            names << '"' + QFileInfo(path).fileName() + '"';
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(names.join(' '));
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, as the Open button
+    });
+}
+
+// Notes the text of the closing information box and presses its OK button.
+void answerDoneBox(QString* title, QString* text)
+{
+    answerNextModal<QMessageBox>(
+        [title, text](QMessageBox* box) {
+            *title = box->windowTitle();
+            *text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        },
+        [](QMessageBox* box) { return box->windowTitle() == "Analysis Done!"; });
+}
+
+QStringList rowOf(QTreeWidgetItem* item)
+{
+    QStringList cells;
+    for (int column = 0; column < 8; ++column)
+        cells << item->text(column);
+    return cells;
+}
+
+QStringList columnOf(QTreeWidget* table, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < table->topLevelItemCount(); ++row)
+        cells << table->topLevelItem(row)->text(column);
+    return cells;
+}
+
+// The lines of the log view after the first `skip`, without their stamp (the
+// main window's empty format leaves a single space in front).
+QStringList logLinesAfter(VXLogWidgetPC* log, int skip)
+{
+    QStringList lines = log->textEdit->toPlainText().split('\n', Qt::SkipEmptyParts);
+    lines = lines.mid(skip);
+    for (QString& line : lines) {
+        if (line.startsWith(' '))
+            line.remove(0, 1);
+    }
+    return lines;
+}
+
+int logLineCount(VXLogWidgetPC* log)
+{
+    return log->textEdit->toPlainText().split('\n', Qt::SkipEmptyParts).size();
+}
+
+} // namespace
+
+class AnalysisTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void solvedPercentage_data();
+    void solvedPercentage();
+    void puzzleNumber_data();
+    void puzzleNumber();
+    void statusText_data();
+    void statusText();
+    void dataLineFormats();
+
+    void runOverPuzzles();
+    void runWithoutAnyLoadedPuzzle();
+    void runWithoutLogging();
+    void guardAndCancel_data();
+    void guardAndCancel();
+    void runInEditModeKeepsTheMode();
+    void newRowsTakeTheirPlaceInTheSortOrder();
+    void showLogWindow();
+
+private:
+    std::unique_ptr<VXWindowPCTester> window;
+    QStringList library; // the files of a full run, in the order chosen
+};
+
+void AnalysisTest::initTestCase()
+{
+    QVERIFY2(!QDir::currentPath().contains(QRegularExpression("[0-9]{3}")),
+        "the puzzle numbers of the runs are read from paths under the working directory");
+
+    // Level = line number: 000 is level 1, 001 level 2, 123 level 3.
+    QDir().mkpath("Resource");
+    writeFile("Resource/difficulty.txt", "7\n0\n1\n123\n");
+    QDir().mkpath("Puzzles"); // the dialog's start directory, beside the executable
+    QDir("Library").removeRecursively();
+    QVERIFY(QDir().mkpath("Library"));
+    QVERIFY(QFile::copy(PuzzleDir + "000.vxg", libraryPath("000.vxg")));
+    QVERIFY(QFile::copy(PuzzleDir + "001.vxg", libraryPath("001.vxg")));
+    QVERIFY(QFile::copy(PuzzleDir + "004.vxg", libraryPath("12345.vxg")));
+    writeFile(libraryPath("clash.vxg"), ClashPuzzle);
+    writeFile(libraryPath("broken.vxg"), "too small\nnone\n2\n2\n\n0:0\n0:-\n");
+    writeFile(libraryPath("noclues.vxg"), puzzleWithoutClues());
+    library
+        = QStringList { libraryPath("000.vxg"), libraryPath("broken.vxg"), libraryPath("clash.vxg"),
+              libraryPath("12345.vxg"), libraryPath("noclues.vxg"), libraryPath("001.vxg") };
+
+    window = std::make_unique<VXWindowPCTester>();
+    window->show();
+}
+
+// Every test starts without savegames, without a log file, with logging on
+// and the table sorted by puzzle.
+void AnalysisTest::init()
+{
+    for (const QString& name : QDir("Library").entryList({ "*.vxs" }))
+        QFile::remove("Library/" + name);
+    QDir("Logs").removeRecursively();
+    QDir().mkdir("Logs");
+    window->enableLoggingAct->setChecked(true);
+    window->qtwAnalysis->sortByColumn(0, Qt::AscendingOrder);
+    window->kakuro.init(40, 40);
+    window->gameMode = NoGameMode;
+}
+
+void AnalysisTest::solvedPercentage_data()
+{
+    QTest::addColumn<int>("solved");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("53 of 100 rounds down in single precision") << 53 << 100 << "052";
+    QTest::newRow("59 of 100") << 59 << 100 << "058";
+    QTest::newRow("29 of 100 stays") << 29 << 100 << "029";
+    QTest::newRow("1 of 3") << 1 << 3 << "033";
+    QTest::newRow("all solved") << 73 << 73 << "100";
+    QTest::newRow("none solved") << 0 << 154 << "000";
+    QTest::newRow("no white fields") << 0 << 0 << "nan";
+}
+
+void AnalysisTest::solvedPercentage()
+{
+    QFETCH(int, solved);
+    QFETCH(int, total);
+    QFETCH(QString, text);
+    QCOMPARE(VXAnalysis::percentageText(solved, total), text);
+}
+
+void AnalysisTest::puzzleNumber_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("number");
+    QTest::newRow("leading zeros") << "/games/Puzzles/042.vxg" << 42;
+    QTest::newRow("a folder's digits come first") << "/home/me/2009/kakuro 017.vxg" << 200;
+    QTest::newRow("five digits give the first three") << "12345.vxg" << 123;
+    QTest::newRow("no three digits in a row") << "/p/1/22/kakuro.vxg" << -1;
+    QTest::newRow("after shorter runs") << "a1b22c333.vxg" << 333;
+    QTest::newRow("500 and above") << "Puzzles/777.vxg" << 777;
+}
+
+void AnalysisTest::puzzleNumber()
+{
+    QFETCH(QString, path);
+    QFETCH(int, number);
+    QCOMPARE(VXAnalysis::puzzleNumber(path), number);
+}
+
+void AnalysisTest::statusText_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("error") << SolveError << "Error";
+    QTest::newRow("solved") << SolveSolved << "Solved";
+    QTest::newRow("give up") << SolveGiveUp << "Give Up";
+    QTest::newRow("dead end") << SolveDeadEnd << "Dead End";
+    QTest::newRow("timeout") << SolveTimeout << "Timeout";
+    QTest::newRow("above the codes") << 4 << "UNKNOWN";
+    QTest::newRow("below the codes") << -2 << "UNKNOWN";
+}
+
+void AnalysisTest::statusText()
+{
+    QFETCH(int, result);
+    QFETCH(QString, text);
+    QCOMPARE(VXAnalysis::statusText(result), text);
+}
+
+void AnalysisTest::dataLineFormats()
+{
+    VXAnalysis::Record record;
+    record.path = "/p/Puzzles/042.vxg";
+    record.freeFields = 47;
+    record.solvedFields = 53;
+    record.totalFields = 100;
+    record.result = SolveGiveUp;
+    record.milliseconds = 1234;
+    record.groups = 3;
+    record.permutations = 10;
+    record.totalCount = 3;
+    record.strategyCounts[0] = 1; // Get
+    record.strategyCounts[3] = 2; // !Clique
+    record.difficulty = 4;
+    QCOMPARE(VXAnalysis::dataLine(record),
+        QString("/p/Puzzles/042.vxg;047;053;100;052;Give Up;1234;3;3.333333;0.333333;0.000000;"
+                "0.000000;0.666667;0.000000;0.000000;0.000000;0.000000;0.000000;0.000000;4"));
+    QCOMPARE(VXAnalysis::rowTexts(record),
+        (QStringList { "/p/Puzzles/042.vxg", "/p/Puzzles/042.vxg.vxs", "047", "053", "100", "052",
+            "Give Up", "1234" }));
+
+    // Four-digit counts, no strategy applications, no groups: "nan" where the divisor is 0.
+    VXAnalysis::Record open;
+    open.path = "open.vxg";
+    open.freeFields = 1444;
+    open.totalFields = 1444;
+    QCOMPARE(VXAnalysis::dataLine(open),
+        QString("open.vxg;1444;000;1444;000;Solved;0;0;nan;nan;nan;nan;nan;nan;nan;nan;nan;nan;"
+                "nan;-1"));
+
+    // A ';' in the path is written as it is, so the line splits into more fields.
+    open.path = "a;b.vxg";
+    QCOMPARE(VXAnalysis::dataLine(open).split(';').size(), VXAnalysis::LogFields + 1);
+    QCOMPARE(VXAnalysis::headerLine().split(';').size(), VXAnalysis::LogFields);
+}
+
+void AnalysisTest::runOverPuzzles()
+{
+    VXWindowPCTester& w = *window;
+    for (QAction* action :
+        { w.saveAct, w.saveAsAct, w.saveRundownAct, w.solveGameAct, w.checkDifficultyAct })
+        action->setEnabled(true);
+    const int logBefore = logLineCount(w.logWidget);
+
+    FileDialogSeen seen;
+    QString boxTitle;
+    QString boxText;
+    answerFileDialog(library, &seen);
+    answerDoneBox(&boxTitle, &boxText);
+    QVERIFY(w.solverAnalysis());
+
+    QCOMPARE(seen.caption, QString("Open Files"));
+    QCOMPARE(seen.directory, QDir(w.appDir + "Puzzles").absolutePath());
+    QCOMPARE(seen.filters, QStringList { "Kakuro Brevando Game (*.vxg)" });
+    QCOMPARE(seen.mode, QFileDialog::ExistingFiles);
+
+    // The box counts the puzzles that loaded, not the paths chosen.
+    QCOMPARE(boxTitle, QString("Analysis Done!"));
+    const QRegularExpressionMatch box
+        = QRegularExpression("^Analysis Done!\\n4/5 solved!\\nTime elapsed: (\\d+)msec\\.$")
+              .match(boxText);
+    QVERIFY2(box.hasMatch(), qPrintable(boxText));
+
+    // One row per loaded puzzle, sorted by path.
+    QTreeWidget* table = w.qtwAnalysis;
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->topLevelItemCount(), 5);
+    const QStringList solvedPaths = { libraryPath("000.vxg"), libraryPath("001.vxg"),
+        libraryPath("12345.vxg"), libraryPath("noclues.vxg") };
+    QCOMPARE(columnOf(table, 0),
+        (QStringList { solvedPaths[0], solvedPaths[1], solvedPaths[2], libraryPath("clash.vxg"),
+            solvedPaths[3] }));
+    const QStringList fixedCells[] = {
+        { "000", "073", "073", "100", "Solved" },
+        { "000", "073", "073", "100", "Solved" },
+        { "000", "154", "154", "100", "Solved" },
+        {},
+        { "1444", "000", "1444", "000", "Solved" },
+    };
+    for (int row = 0; row < 5; ++row) {
+        const QStringList cells = rowOf(table->topLevelItem(row));
+        QCOMPARE(cells[1], cells[0] + ".vxs");
+        QVERIFY2(QRegularExpression("^\\d+$").match(cells[7]).hasMatch(), qPrintable(cells[7]));
+        if (!fixedCells[row].isEmpty())
+            QCOMPARE(cells.mid(2, 5), fixedCells[row]);
+    }
+    const QStringList clash = rowOf(table->topLevelItem(3));
+    QCOMPARE(clash[4], QString("004"));
+    QCOMPARE(clash[2].toInt() + clash[3].toInt(), 4);
+    QCOMPARE(clash[5], VXAnalysis::percentageText(clash[3].toInt(), 4));
+    QCOMPARE(clash[6], QString("Dead End"));
+
+    // A savegame only for the puzzle that was not solved, holding where the solver stopped.
+    QCOMPARE(QDir("Library").entryList({ "*.vxs" }), QStringList { "clash.vxg.vxs" });
+    VXKakuro saved;
+    QVERIFY(saved.loadSavegame(clash[1].toLocal8Bit().constData(), false));
+    QCOMPARE(QString(saved.gamePath), clash[0]);
+    VXStatistics savedCounts;
+    savedCounts.setKakuro(&saved);
+    QCOMPARE(savedCounts.countSolvedFields(), clash[3].toInt());
+
+    // The log: start, header, one line of 20 fields per loaded puzzle in the
+    // order chosen, end; the same lines appended to the log file.
+    const QStringList lines = logLinesAfter(w.logWidget, logBefore);
+    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines[0], QString("[Starting Analysis of 6 Kakuros]"));
+    QCOMPARE(lines[1], VXAnalysis::headerLine());
+    QCOMPARE(lines[1].split(';').first(), QString("Filename"));
+    QCOMPARE(lines[1].split(';').last(), QString("Difficulty"));
+    QCOMPARE(lines[7], QString("[Analysis done, time taken: %1msecs.]").arg(box.captured(1)));
+    QFile logFile("Logs/current.log");
+    QVERIFY(logFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(QString::fromUtf8(logFile.readAll()), " " + lines.join("\n ") + "\n");
+
+    const QStringList order = { libraryPath("000.vxg"), libraryPath("clash.vxg"),
+        libraryPath("12345.vxg"), libraryPath("noclues.vxg"), libraryPath("001.vxg") };
+    const int difficulties[] = { 1, -1, 3, -1, 2 };
+    for (int i = 0; i < 5; ++i) {
+        const QStringList fields = lines[2 + i].split(';');
+        QCOMPARE(fields.size(), VXAnalysis::LogFields);
+        QCOMPARE(fields[0], order[i]);
+        QTreeWidgetItem* item = table->findItems(order[i], Qt::MatchExactly).value(0);
+        QVERIFY(item);
+        QCOMPARE(fields.mid(1, 6), rowOf(item).mid(2, 6));
+        QCOMPARE(fields[19].toInt(), difficulties[i]);
+
+        // Groups and permutations per group, counted on the puzzle itself.
+        VXKakuro puzzle;
+        QVERIFY(puzzle.loadGame(order[i].toLocal8Bit().constData()));
+        VXStatistics counter;
+        counter.setKakuro(&puzzle);
+        VXSolver solver(w.appDir.toLocal8Bit().constData());
+        solver.setKakuro(&puzzle);
+        QCOMPARE(fields[7].toInt(), counter.countGroups());
+        QCOMPARE(fields[8],
+            QString::asprintf("%f", double(solver.countPermutations()) / counter.countGroups()));
+
+        // The strategy ratios share out every recorded application.
+        if (order[i] == libraryPath("noclues.vxg")) {
+            QCOMPARE(fields.mid(8, 11), QStringList(11, "nan"));
+            continue;
+        }
+        double sum = 0;
+        for (int field = 9; field <= 18; ++field)
+            sum += fields[field].toDouble();
+        QVERIFY2(std::abs(sum - 1.0) < 1e-5, qPrintable(lines[2 + i]));
+        const bool guessed = fields[17].toDouble() > 0;
+        QCOMPARE(guessed, order[i] == libraryPath("clash.vxg"));
+    }
+
+    // The board is empty again, the logo shows, and no game action is left on.
+    QCOMPARE(w.kakuro.width, 0);
+    QCOMPARE(w.kakuro.gamePath[0], '\0');
+    QVERIFY(w.logoWidget->isVisible());
+    for (VXKakuroSquarePC* square : w.ksqSquares)
+        QVERIFY(square->isHidden());
+    for (QAction* action :
+        { w.saveAct, w.saveAsAct, w.saveRundownAct, w.solveGameAct, w.checkDifficultyAct })
+        QVERIFY(!action->isEnabled());
+    QCOMPARE(w.gameMode, NoGameMode);
+}
+
+void AnalysisTest::runWithoutAnyLoadedPuzzle()
+{
+    VXWindowPCTester& w = *window;
+    new QTreeWidgetItem(w.qtwAnalysis, QStringList { "row of an earlier run" });
+    const int logBefore = logLineCount(w.logWidget);
+
+    QString boxTitle;
+    QString boxText;
+    answerFileDialog({ libraryPath("broken.vxg") });
+    answerDoneBox(&boxTitle, &boxText);
+    QVERIFY(w.solverAnalysis());
+
+    QVERIFY2(QRegularExpression("^Analysis Done!\\n0/0 solved!\\nTime elapsed: \\d+msec\\.$")
+                 .match(boxText)
+                 .hasMatch(),
+        qPrintable(boxText));
+    QVERIFY(w.qtwAnalysis->isVisible());
+    QCOMPARE(w.qtwAnalysis->topLevelItemCount(), 0);
+    const QStringList lines = logLinesAfter(w.logWidget, logBefore);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QString("[Starting Analysis of 1 Kakuros]"));
+    QCOMPARE(lines[1], VXAnalysis::headerLine());
+    QVERIFY(lines[2].startsWith("[Analysis done, time taken: "));
+    QVERIFY(QDir("Library").entryList({ "*.vxs" }).isEmpty());
+}
+
+void AnalysisTest::runWithoutLogging()
+{
+    VXWindowPCTester& w = *window;
+    w.enableLoggingAct->setChecked(false);
+    const QString view = w.logWidget->textEdit->toPlainText();
+
+    QString boxTitle;
+    QString boxText;
+    answerFileDialog({ libraryPath("clash.vxg"), libraryPath("000.vxg") });
+    answerDoneBox(&boxTitle, &boxText);
+    QVERIFY(w.solverAnalysis());
+
+    QVERIFY2(boxText.startsWith("Analysis Done!\n1/2 solved!\n"), qPrintable(boxText));
+    QCOMPARE(w.qtwAnalysis->topLevelItemCount(), 2);
+    QCOMPARE(w.logWidget->textEdit->toPlainText(), view);
+    QVERIFY(!QFile::exists("Logs/current.log"));
+    QVERIFY(QFile::exists(libraryPath("clash.vxg.vxs")));
+}
+
+void AnalysisTest::guardAndCancel_data()
+{
+    QTest::addColumn<bool>("gameOpen");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("answer"); // to the guard question, when it is asked
+    QTest::addColumn<bool>("dialogShown");
+
+    QTest::newRow("no game: no question, dialog cancelled")
+        << false << int(NoGameMode) << 0 << true;
+    QTest::newRow("game open, No") << true << int(PlayMode) << int(QMessageBox::No) << false;
+    QTest::newRow("game open, Yes, dialog cancelled")
+        << true << int(PlayMode) << int(QMessageBox::Yes) << true;
+    QTest::newRow("editing, No") << false << int(EditorMode) << int(QMessageBox::No) << false;
+    QTest::newRow("editing, Escape counts as No")
+        << false << int(EditorMode) << int(QMessageBox::Escape) << false;
+}
+
+void AnalysisTest::guardAndCancel()
+{
+    QFETCH(bool, gameOpen);
+    QFETCH(int, mode);
+    QFETCH(int, answer);
+    QFETCH(bool, dialogShown);
+
+    VXWindowPCTester& w = *window;
+    w.qtwAnalysis->clear();
+    new QTreeWidgetItem(w.qtwAnalysis, QStringList { "row of an earlier run" });
+    if (gameOpen)
+        QVERIFY(w.kakuro.loadGame(libraryPath("000.vxg").toLocal8Bit().constData()));
+    w.gameMode = mode;
+    w.saveAct->setEnabled(true);
+    const int logBefore = logLineCount(w.logWidget);
+
+    QString question;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    if (answer) {
+        answerNextModal<QMessageBox>([&](QMessageBox* box) {
+            question = box->windowTitle() + "|" + box->text();
+            defaultButton = box->standardButton(box->defaultButton());
+            if (answer == QMessageBox::Escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(QMessageBox::StandardButton(answer))->click();
+        });
+    }
+    bool dialogSeen = false;
+    if (dialogShown) {
+        answerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            dialogSeen = true;
+            dialog->reject();
+        });
+    }
+    QVERIFY(!w.solverAnalysis());
+
+    if (answer) {
+        QCOMPARE(question,
+            QString("Warning|Starting the Solver Analysis destroys your current game,\ndo you "
+                    "really want to continue?"));
+        QCOMPARE(defaultButton, QMessageBox::Yes);
+    }
+    QCOMPARE(dialogSeen, dialogShown);
+    // Nothing has changed.
+    QCOMPARE(w.qtwAnalysis->topLevelItemCount(), 1);
+    QCOMPARE(w.kakuro.width, gameOpen ? 12 : 0);
+    QCOMPARE(w.gameMode, mode);
+    QVERIFY(w.saveAct->isEnabled());
+    QCOMPARE(logLineCount(w.logWidget), logBefore);
+}
+
+void AnalysisTest::runInEditModeKeepsTheMode()
+{
+    VXWindowPCTester& w = *window;
+    w.gameMode = EditorMode;
+    w.setWindowTitle("Kakuro Brevando 1.0.1 - earlier.vxg");
+    answerNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    answerFileDialog({ libraryPath("000.vxg") });
+    QString boxTitle;
+    QString boxText;
+    answerDoneBox(&boxTitle, &boxText);
+    QVERIFY(w.solverAnalysis());
+
+    QVERIFY(boxText.startsWith("Analysis Done!\n1/1 solved!\n"));
+    QCOMPARE(w.gameMode, EditorMode);
+    QCOMPARE(w.windowTitle(), QString("Kakuro Brevando 1.0.1 - earlier.vxg"));
+    QVERIFY(w.saveEditedButton->isHidden());
+    QCOMPARE(w.kakuro.width, 0);
+}
+
+void AnalysisTest::newRowsTakeTheirPlaceInTheSortOrder()
+{
+    VXWindowPCTester& w = *window;
+    QTreeWidget* table = w.qtwAnalysis;
+    table->sortByColumn(4, Qt::AscendingOrder);
+    QString boxTitle;
+    QString boxText;
+    answerFileDialog(library);
+    answerDoneBox(&boxTitle, &boxText);
+    QVERIFY(w.solverAnalysis());
+
+    // Counts sort as text: four digits come before "154".
+    QCOMPARE(columnOf(table, 4), (QStringList { "004", "073", "073", "1444", "154" }));
+
+    // A click on a header sorts by that column.
+    const int statusLeft = table->header()->sectionViewportPosition(6);
+    QTest::mouseClick(table->header()->viewport(), Qt::LeftButton, Qt::NoModifier,
+        QPoint(statusLeft + 5, table->header()->height() / 2));
+    QCOMPARE(table->header()->sortIndicatorSection(), 6);
+    QCOMPARE(columnOf(table, 6).first(), QString("Dead End"));
+}
+
+void AnalysisTest::showLogWindow()
+{
+    VXWindowPCTester& w = *window;
+    w.logWidget->hide();
+    w.showLogWindowAct->trigger();
+    QVERIFY(w.logWidget->isVisible());
+    w.logWidget->close();
+    QVERIFY(w.logWidget->isHidden());
+    w.showLogWindowAct->trigger();
+    QVERIFY(w.logWidget->isVisible());
+    w.logWidget->hide();
+}
+
+QTEST_MAIN(AnalysisTest)
+#include "AnalysisTest.moc"
