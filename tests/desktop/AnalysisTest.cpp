@@ -86,7 +86,11 @@ void answerFileDialog(const QStringList& paths, FileDialogSeen* seen = nullptr)
         QStringList names;
         for (const QString& path : paths)
             names << '"' + QFileInfo(path).fileName() + '"';
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(names.join(' '));
+        // Typed names, without the completer selecting each in the list.
+        QLineEdit* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        nameEdit->blockSignals(true);
+        nameEdit->setText(names.join(' '));
+        nameEdit->blockSignals(false);
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, as the Open button
     });
 }
