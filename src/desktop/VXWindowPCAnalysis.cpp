@@ -24,14 +24,9 @@ constexpr int LogPriority = 0;
 // repaints show the window.
 bool VXWindowPC::solverAnalysis()
 {
-    if (kakuro.gamePath[0] != '\0' || gameMode == EditorMode) {
-        const auto answer = QMessageBox::question(this, tr("Warning"),
-            tr("Starting the Solver Analysis destroys your current game,\ndo you really want to "
-               "continue?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer == QMessageBox::No)
-            return false;
-    }
+    if (!mayReplaceGame(tr("Starting the Solver Analysis destroys your current game,\ndo you "
+                           "really want to continue?")))
+        return false;
 
     const QStringList paths = QFileDialog::getOpenFileNames(
         this, tr("Open Files"), appDir + "Puzzles", tr("Kakuro Brevando Game (*.vxg)"));
@@ -116,8 +111,7 @@ bool VXWindowPC::solverAnalysis()
     showLogo();
     layoutWidgets(width(), height(), true);
 
-    for (QAction* action : { saveAct, saveAsAct, saveRundownAct, solveGameAct, checkDifficultyAct })
-        action->setEnabled(false);
+    setGameActionsEnabled(false);
     return true;
 }
 
