@@ -25,7 +25,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "ModalAnswers.h"
+#include "ModalScript.h"
 #include "VXAnalysis.h"
 #include "VXLogWidgetPC.h"
 #include "VXSolver.h"
@@ -92,26 +92,12 @@ void timeSolves(std::vector<Puzzle>& puzzles, const QString& directory, const QS
 // the closing box reports them.
 int runAnalysis(VXWindowPCTester& window, const QString& directory, const QStringList& names)
 {
-    answerNextModal<QFileDialog>([directory, names](QFileDialog* dialog) {
-        dialog->setDirectory(directory);
-        QStringList quoted;
-        for (const QString& name : names)
-            quoted << '"' + name + '"';
-        // Typed names, without the completer selecting each in the list.
-        QLineEdit* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        nameEdit->blockSignals(true);
-        nameEdit->setText(quoted.join(' '));
-        nameEdit->blockSignals(false);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    QString text;
-    answerNextModal<QMessageBox>(
-        [&text](QMessageBox* box) {
-            text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        },
-        [](QMessageBox* box) { return box->windowTitle() == "Analysis Done!"; });
+    QStringList paths;
+    for (const QString& name : names)
+        paths << directory + "/" + name;
+    ModalScript script({ ModalScript::chooseFiles(paths), ModalScript::press(QMessageBox::Ok) });
     window.solverAnalysis();
+    const QString text = script.seen.value(1).text;
     const QRegularExpressionMatch match
         = QRegularExpression("Time elapsed: (\\d+)msec").match(text);
     return match.hasMatch() ? match.captured(1).toInt() : -1;

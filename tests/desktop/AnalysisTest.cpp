@@ -3,10 +3,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -14,7 +13,8 @@
 #include <cmath>
 #include <memory>
 
-#include "ModalAnswers.h"
+#include "ModalScript.h"
+#include "TestPuzzles.h"
 #include "VXAnalysis.h"
 #include "VXLogWidgetPC.h"
 #include "VXPixmapWidgetPC.h"
@@ -26,7 +26,8 @@
 // folder, whose path holds no three digits in a row.
 namespace {
 
-const QString PuzzleDir = VX_PUZZLE_DIR;
+const QString GuardQuestion
+    = "Starting the Solver Analysis destroys your current game,\ndo you really want to continue?";
 
 // Down clues 3 and 4 over two across clues of 4: both fields of column 1
 // must be 1, so every branch ends in a dead end.
@@ -35,13 +36,6 @@ const char* const ClashPuzzle = "clash\nnone\n3\n3\n\n0:300:400\n4:-:-\n4:-:-\n"
 QString libraryPath(const QString& name)
 {
     return QDir::current().absoluteFilePath("Library/" + name);
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
-    file.write(content);
 }
 
 // A 39 by 39 board of white fields behind a blocked border: no clue groups.
@@ -60,51 +54,42 @@ QByteArray puzzleWithoutClues()
     return text;
 }
 
-struct FileDialogSeen {
-    QString caption;
-    QString directory;
-    QStringList filters;
-    QFileDialog::FileMode mode = QFileDialog::AnyFile;
-};
+using Shown = QList<ModalScript::Seen>;
 
-// Answers the multi-file dialog with the names, or cancels it when there are
-// none, after noting what it showed.
-void answerFileDialog(const QStringList& paths, FileDialogSeen* seen = nullptr)
+// Runs the analysis over the paths, answering the dialog with them and the
+// closing box with OK; gives what was shown.
+Shown runOver(VXWindowPCTester& window, const QStringList& paths, bool* result = nullptr)
 {
-    answerNextModal<QFileDialog>([paths, seen](QFileDialog* dialog) {
-        if (seen) {
-            seen->caption = dialog->windowTitle();
-            seen->directory = dialog->directory().absolutePath();
-            seen->filters = dialog->nameFilters();
-            seen->mode = dialog->fileMode();
-        }
-        if (paths.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->setDirectory(QFileInfo(paths.first()).absolutePath());
-        QStringList names;
-        for (const QString& path : paths)
-            names << '"' + QFileInfo(path).fileName() + '"';
-        // Typed names, without the completer selecting each in the list.
-        QLineEdit* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        nameEdit->blockSignals(true);
-        nameEdit->setText(names.join(' '));
-        nameEdit->blockSignals(false);
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, as the Open button
-    });
+    ModalScript script({ ModalScript::chooseFiles(paths), ModalScript::press(QMessageBox::Ok) });
+    const bool ran = window.solverAnalysis();
+    if (result)
+        *result = ran;
+    return script.seen;
 }
 
-// Notes the text of the closing information box and presses its OK button.
-void answerDoneBox(QString* title, QString* text)
+QString describe(const Shown& shown)
 {
-    answerNextModal<QMessageBox>(
-        [title, text](QMessageBox* box) {
-            *title = box->windowTitle();
-            *text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        },
-        [](QMessageBox* box) { return box->windowTitle() == "Analysis Done!"; });
+    QStringList texts;
+    for (const ModalScript::Seen& seen : shown)
+        texts << seen.title + ": " + seen.text;
+    return texts.join(" | ");
+}
+
+// The closing box at the end of what a run showed: an information box with
+// an OK button, over the main window.
+QRegularExpressionMatch doneBox(const Shown& shown, int solved, int processed)
+{
+    if (shown.isEmpty() || !shown.first().fileDialog || shown.first().title != "Open Files")
+        return {};
+    const ModalScript::Seen& box = shown.last();
+    if (shown.size() != 2 || box.title != "Analysis Done!" || box.icon != QMessageBox::Information
+        || box.buttons != QMessageBox::Ok || !qobject_cast<VXWindowPC*>(box.parent))
+        return {};
+    return QRegularExpression(
+        QString("^Analysis Done!\\n%1/%2 solved!\\nTime elapsed: (\\d+)msec\\.$")
+            .arg(solved)
+            .arg(processed))
+        .match(box.text);
 }
 
 QStringList rowOf(QTreeWidgetItem* item)
@@ -165,6 +150,8 @@ private Q_SLOTS:
     void guardAndCancel();
     void runInEditModeKeepsTheMode();
     void newRowsTakeTheirPlaceInTheSortOrder();
+    void doubleClickOpensSavegameOrElsePuzzle();
+    void timeLimitEndsEachSolve();
     void showLogWindow();
 
 private:
@@ -179,16 +166,18 @@ void AnalysisTest::initTestCase()
 
     // Level = line number: 000 is level 1, 001 level 2, 123 level 3.
     QDir().mkpath("Resource");
-    writeFile("Resource/difficulty.txt", "7\n0\n1\n123\n");
+    QVERIFY(writeTextFile("Resource/difficulty.txt", "7\n0\n1\n123\n"));
     QDir().mkpath("Puzzles"); // the dialog's start directory, beside the executable
     QDir("Library").removeRecursively();
     QVERIFY(QDir().mkpath("Library"));
-    QVERIFY(QFile::copy(PuzzleDir + "000.vxg", libraryPath("000.vxg")));
-    QVERIFY(QFile::copy(PuzzleDir + "001.vxg", libraryPath("001.vxg")));
-    QVERIFY(QFile::copy(PuzzleDir + "004.vxg", libraryPath("12345.vxg")));
-    writeFile(libraryPath("clash.vxg"), ClashPuzzle);
-    writeFile(libraryPath("broken.vxg"), "too small\nnone\n2\n2\n\n0:0\n0:-\n");
-    writeFile(libraryPath("noclues.vxg"), puzzleWithoutClues());
+    QVERIFY(QFile::copy(sharedPuzzle("000"), libraryPath("000.vxg")));
+    QVERIFY(QFile::copy(sharedPuzzle("001"), libraryPath("001.vxg")));
+    QVERIFY(QFile::copy(sharedPuzzle("004"), libraryPath("12345.vxg")));
+    QVERIFY(writeTextFile(libraryPath("clash.vxg"), ClashPuzzle));
+    QVERIFY(writeTextFile(libraryPath("broken.vxg"), "too small\nnone\n2\n2\n\n0:0\n0:-\n"));
+    QVERIFY(writeTextFile(libraryPath("noclues.vxg"), puzzleWithoutClues()));
+    // Many arrangements in every run: solved only after guess upon guess.
+    QVERIFY(writeTextFile(libraryPath("slow.vxg"), puzzleText(latinBlockSolution(39))));
     library
         = QStringList { libraryPath("000.vxg"), libraryPath("broken.vxg"), libraryPath("clash.vxg"),
               libraryPath("12345.vxg"), libraryPath("noclues.vxg"), libraryPath("001.vxg") };
@@ -317,24 +306,20 @@ void AnalysisTest::runOverPuzzles()
         action->setEnabled(true);
     const int logBefore = logLineCount(w.logWidget);
 
-    FileDialogSeen seen;
-    QString boxTitle;
-    QString boxText;
-    answerFileDialog(library, &seen);
-    answerDoneBox(&boxTitle, &boxText);
-    QVERIFY(w.solverAnalysis());
+    bool ran = false;
+    const Shown seen = runOver(w, library, &ran);
+    QVERIFY(ran);
 
-    QCOMPARE(seen.caption, QString("Open Files"));
-    QCOMPARE(seen.directory, QDir(w.appDir + "Puzzles").absolutePath());
-    QCOMPARE(seen.filters, QStringList { "Kakuro Brevando Game (*.vxg)" });
-    QCOMPARE(seen.mode, QFileDialog::ExistingFiles);
+    const ModalScript::Seen& dialog = seen.first();
+    QCOMPARE(dialog.directory, QDir::cleanPath(w.appDir + "Puzzles"));
+    QCOMPARE(dialog.filters, QStringList { "Kakuro Brevando Game (*.vxg)" });
+    QCOMPARE(dialog.fileMode, QFileDialog::ExistingFiles);
+    QVERIFY(dialog.parent == &w);
 
-    // The box counts the puzzles that loaded, not the paths chosen.
-    QCOMPARE(boxTitle, QString("Analysis Done!"));
-    const QRegularExpressionMatch box
-        = QRegularExpression("^Analysis Done!\\n4/5 solved!\\nTime elapsed: (\\d+)msec\\.$")
-              .match(boxText);
-    QVERIFY2(box.hasMatch(), qPrintable(boxText));
+    // No question without a game; the box counts the puzzles that loaded,
+    // not the paths chosen.
+    const QRegularExpressionMatch box = doneBox(seen, 4, 5);
+    QVERIFY2(box.hasMatch(), qPrintable(describe(seen)));
 
     // One row per loaded puzzle, sorted by path.
     QTreeWidget* table = w.qtwAnalysis;
@@ -441,16 +426,10 @@ void AnalysisTest::runWithoutAnyLoadedPuzzle()
     new QTreeWidgetItem(w.qtwAnalysis, QStringList { "row of an earlier run" });
     const int logBefore = logLineCount(w.logWidget);
 
-    QString boxTitle;
-    QString boxText;
-    answerFileDialog({ libraryPath("broken.vxg") });
-    answerDoneBox(&boxTitle, &boxText);
-    QVERIFY(w.solverAnalysis());
-
-    QVERIFY2(QRegularExpression("^Analysis Done!\\n0/0 solved!\\nTime elapsed: \\d+msec\\.$")
-                 .match(boxText)
-                 .hasMatch(),
-        qPrintable(boxText));
+    bool ran = false;
+    const Shown seen = runOver(w, { libraryPath("broken.vxg") }, &ran);
+    QVERIFY(ran);
+    QVERIFY2(doneBox(seen, 0, 0).hasMatch(), qPrintable(describe(seen)));
     QVERIFY(w.qtwAnalysis->isVisible());
     QCOMPARE(w.qtwAnalysis->topLevelItemCount(), 0);
     const QStringList lines = logLinesAfter(w.logWidget, logBefore);
@@ -467,13 +446,8 @@ void AnalysisTest::runWithoutLogging()
     w.enableLoggingAct->setChecked(false);
     const QString view = w.logWidget->textEdit->toPlainText();
 
-    QString boxTitle;
-    QString boxText;
-    answerFileDialog({ libraryPath("clash.vxg"), libraryPath("000.vxg") });
-    answerDoneBox(&boxTitle, &boxText);
-    QVERIFY(w.solverAnalysis());
-
-    QVERIFY2(boxText.startsWith("Analysis Done!\n1/2 solved!\n"), qPrintable(boxText));
+    const Shown seen = runOver(w, { libraryPath("clash.vxg"), libraryPath("000.vxg") });
+    QVERIFY2(doneBox(seen, 1, 2).hasMatch(), qPrintable(describe(seen)));
     QCOMPARE(w.qtwAnalysis->topLevelItemCount(), 2);
     QCOMPARE(w.logWidget->textEdit->toPlainText(), view);
     QVERIFY(!QFile::exists("Logs/current.log"));
@@ -513,34 +487,30 @@ void AnalysisTest::guardAndCancel()
     w.saveAct->setEnabled(true);
     const int logBefore = logLineCount(w.logWidget);
 
-    QString question;
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QList<ModalScript::Answer> answers;
     if (answer) {
-        answerNextModal<QMessageBox>([&](QMessageBox* box) {
-            question = box->windowTitle() + "|" + box->text();
-            defaultButton = box->standardButton(box->defaultButton());
-            if (answer == QMessageBox::Escape)
-                QTest::keyClick(box, Qt::Key_Escape);
-            else
-                box->button(QMessageBox::StandardButton(answer))->click();
-        });
+        answers << (answer == QMessageBox::Escape
+                ? ModalScript::escape()
+                : ModalScript::press(QMessageBox::StandardButton(answer)));
     }
-    bool dialogSeen = false;
-    if (dialogShown) {
-        answerNextModal<QFileDialog>([&](QFileDialog* dialog) {
-            dialogSeen = true;
-            dialog->reject();
-        });
-    }
+    if (dialogShown)
+        answers << ModalScript::cancel();
+    ModalScript script(answers);
     QVERIFY(!w.solverAnalysis());
 
+    QVERIFY(script.scriptDone());
+    QCOMPARE(script.unexpected(), 0);
+    QStringList expected;
     if (answer) {
-        QCOMPARE(question,
-            QString("Warning|Starting the Solver Analysis destroys your current game,\ndo you "
-                    "really want to continue?"));
-        QCOMPARE(defaultButton, QMessageBox::Yes);
+        const ModalScript::Seen& question = script.seen.first();
+        QCOMPARE(question.title, QString("Warning"));
+        QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.defaultButton, QMessageBox::Yes);
+        expected << GuardQuestion;
     }
-    QCOMPARE(dialogSeen, dialogShown);
+    if (dialogShown)
+        expected << "Open Files";
+    QCOMPARE(script.texts(), expected);
     // Nothing has changed.
     QCOMPARE(w.qtwAnalysis->topLevelItemCount(), 1);
     QCOMPARE(w.kakuro.width, gameOpen ? 12 : 0);
@@ -554,14 +524,14 @@ void AnalysisTest::runInEditModeKeepsTheMode()
     VXWindowPCTester& w = *window;
     w.gameMode = EditorMode;
     w.setWindowTitle("Kakuro Brevando 1.0.1 - earlier.vxg");
-    answerNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-    answerFileDialog({ libraryPath("000.vxg") });
-    QString boxTitle;
-    QString boxText;
-    answerDoneBox(&boxTitle, &boxText);
+    ModalScript script({ ModalScript::press(QMessageBox::Yes),
+        ModalScript::chooseFiles({ libraryPath("000.vxg") }),
+        ModalScript::press(QMessageBox::Ok) });
     QVERIFY(w.solverAnalysis());
 
-    QVERIFY(boxText.startsWith("Analysis Done!\n1/1 solved!\n"));
+    QCOMPARE(script.seen.size(), 3);
+    QCOMPARE(script.seen[0].text, GuardQuestion);
+    QVERIFY2(doneBox(script.seen.mid(1), 1, 1).hasMatch(), qPrintable(describe(script.seen)));
     QCOMPARE(w.gameMode, EditorMode);
     QCOMPARE(w.windowTitle(), QString("Kakuro Brevando 1.0.1 - earlier.vxg"));
     QVERIFY(w.saveEditedButton->isHidden());
@@ -573,11 +543,8 @@ void AnalysisTest::newRowsTakeTheirPlaceInTheSortOrder()
     VXWindowPCTester& w = *window;
     QTreeWidget* table = w.qtwAnalysis;
     table->sortByColumn(4, Qt::AscendingOrder);
-    QString boxTitle;
-    QString boxText;
-    answerFileDialog(library);
-    answerDoneBox(&boxTitle, &boxText);
-    QVERIFY(w.solverAnalysis());
+    const Shown seen = runOver(w, library);
+    QVERIFY2(doneBox(seen, 4, 5).hasMatch(), qPrintable(describe(seen)));
 
     // Counts sort as text: four digits come before "154".
     QCOMPARE(columnOf(table, 4), (QStringList { "004", "073", "073", "1444", "154" }));
@@ -588,6 +555,74 @@ void AnalysisTest::newRowsTakeTheirPlaceInTheSortOrder()
         QPoint(statusLeft + 5, table->header()->height() / 2));
     QCOMPARE(table->header()->sortIndicatorSection(), 6);
     QCOMPARE(columnOf(table, 6).first(), QString("Dead End"));
+}
+
+void AnalysisTest::doubleClickOpensSavegameOrElsePuzzle()
+{
+    VXWindowPCTester& w = *window;
+    w.enableLoggingAct->setChecked(false);
+    QVERIFY(doneBox(
+        runOver(w, { libraryPath("000.vxg"), libraryPath("001.vxg"), libraryPath("clash.vxg") }), 2,
+        3)
+                .hasMatch());
+    // A savegame left there that does not load.
+    QVERIFY(writeTextFile(libraryPath("001.vxg.vxs"), ""));
+    QTreeWidget* table = w.qtwAnalysis;
+    // The boxes shown while the row of the puzzle is opened; any box but the
+    // first is closed unanswered.
+    auto open = [&](const QString& name, int column) {
+        ModalScript script({ ModalScript::press(QMessageBox::Ok) });
+        Q_EMIT table->itemDoubleClicked(
+            table->findItems(libraryPath(name), Qt::MatchExactly).value(0), column);
+        return describe(script.seen);
+    };
+
+    // The savegame of an unsolved puzzle opens where the solver stopped.
+    const QStringList clash
+        = rowOf(table->findItems(libraryPath("clash.vxg"), Qt::MatchExactly)[0]);
+    QCOMPARE(open("clash.vxg", 6), QString());
+    QCOMPARE(w.gameMode, PlayMode);
+    QCOMPARE(QString(w.kakuro.gamePath), libraryPath("clash.vxg"));
+    QCOMPARE(QString(w.kakuro.savePath), libraryPath("clash.vxg.vxs"));
+    QCOMPARE(w.windowTitle(), "Kakuro Brevando 1.0.1 - " + libraryPath("clash.vxg"));
+    QCOMPARE(w.statistics.countSolvedFields(), clash[3].toInt());
+    QVERIFY(w.saveAct->isEnabled());
+
+    // With that game open, a solved puzzle's row opens the puzzle, unasked.
+    QCOMPARE(open("000.vxg", 0), QString());
+    QCOMPARE(QString(w.kakuro.gamePath), libraryPath("000.vxg"));
+    QCOMPARE(QString(w.kakuro.savePath), QString());
+    QCOMPARE(w.statistics.countSolvedFields(), 0);
+
+    // A savegame that does not load: its failure message, then the puzzle.
+    QCOMPARE(open("001.vxg", 0), QString("Warning: An Error occured opening the Savegame!"));
+    QCOMPARE(QString(w.kakuro.gamePath), libraryPath("001.vxg"));
+    QCOMPARE(w.gameMode, PlayMode);
+    QVERIFY(w.square(2, 2)->isVisible());
+
+    // An edit in progress is replaced without a question, too.
+    w.gameMode = EditorMode;
+    QCOMPARE(open("clash.vxg", 0), QString());
+    QCOMPARE(w.gameMode, PlayMode);
+    QCOMPARE(QString(w.kakuro.savePath), libraryPath("clash.vxg.vxs"));
+}
+
+void AnalysisTest::timeLimitEndsEachSolve()
+{
+    VXWindowPCTester& w = *window;
+    solverTimeoutMsecs = 5;
+    const auto noLimit = qScopeGuard([] { solverTimeoutMsecs = 0; });
+    const Shown seen = runOver(w, { libraryPath("slow.vxg"), libraryPath("000.vxg") });
+    QVERIFY2(doneBox(seen, 1, 2).hasMatch(), qPrintable(describe(seen)));
+
+    // Each solve has the whole limit: the slow one stops, the next one is solved.
+    const QStringList slow = rowOf(w.qtwAnalysis->topLevelItem(1));
+    QCOMPARE(slow[0], libraryPath("slow.vxg"));
+    QCOMPARE(slow[6], QString("Timeout"));
+    QVERIFY(slow[7].toInt() >= 5);
+    QVERIFY(slow[3].toInt() < slow[4].toInt());
+    QVERIFY(QFile::exists(libraryPath("slow.vxg.vxs")));
+    QCOMPARE(rowOf(w.qtwAnalysis->topLevelItem(0))[6], QString("Solved"));
 }
 
 void AnalysisTest::showLogWindow()

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +32,7 @@ public:
         QString directory; // file dialogs: where they start, their filters and mode
         QStringList filters;
         QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
         QWidget* parent = nullptr;
         bool expected = true;
     };
@@ -90,6 +93,27 @@ public:
             static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own, checks and all
         };
     }
+    // Several files of one directory for a multi-file dialog, in this order.
+    static Answer chooseFiles(const QStringList& paths)
+    {
+        return [paths](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            auto* nameEdit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!nameEdit || paths.isEmpty()) {
+                QTest::keyClick(widget, Qt::Key_Escape);
+                return;
+            }
+            dialog->setDirectory(QFileInfo(paths.first()).absolutePath());
+            QStringList quoted;
+            for (const QString& path : paths)
+                quoted << '"' + QFileInfo(path).fileName() + '"';
+            // Without the completer, which would select every name in the list
+            // view, one at a time, before the dialog reads them.
+            const QSignalBlocker quiet(nameEdit);
+            nameEdit->setText(quoted.join(' '));
+            static_cast<QDialog*>(dialog)->accept();
+        };
+    }
     static Answer cancel()
     {
         return [](QWidget* widget) {
@@ -129,6 +153,7 @@ private:
             s.directory = QDir::cleanPath(dialog->directory().absolutePath());
             s.filters = dialog->nameFilters();
             s.acceptMode = dialog->acceptMode();
+            s.fileMode = dialog->fileMode();
         }
         s.expected = !answers.isEmpty();
         seen << s;
