@@ -18,6 +18,14 @@ SolutionCounter::SolutionCounter(const Puzzle& puzzle)
             runSquares[r].push_back(number[cell]);
 }
 
+std::vector<int> SolutionCounter::allRuns() const
+{
+    std::vector<int> runs(runSquares.size());
+    for (int r = 0; r < int(runs.size()); ++r)
+        runs[r] = r;
+    return runs;
+}
+
 int SolutionCounter::count(int maximum, long long maxNodes)
 {
     limit = maximum;
@@ -27,7 +35,9 @@ int SolutionCounter::count(int maximum, long long maxNodes)
     nodes = 0;
     used.assign(puzzle.runs.size(), 0);
     value.assign(squares.size(), 0);
-    search();
+    std::vector<int> candidates(squares.size(), 0x1FF);
+    if (narrow(candidates, allRuns()))
+        search(candidates);
     return int(solutions.size());
 }
 
@@ -37,32 +47,30 @@ std::vector<int> SolutionCounter::narrowedCandidates()
     value.assign(squares.size(), 0);
     std::vector<int> candidates(squares.size(), 0x1FF);
     std::vector<int> perSquare(puzzle.white.size(), 0);
-    if (narrow(candidates))
+    if (narrow(candidates, allRuns()))
         for (int s = 0; s < int(squares.size()); ++s)
             perSquare[squares[s]] = candidates[s];
     return perSquare;
 }
 
-// Narrows the candidates of the open squares until nothing changes: a run
-// keeps only the combinations that hold its placed digits, give every open
-// square a candidate and whose missing digits all fit some open square; each
-// open square keeps only digits that such a combination of both its runs
-// still lacks. False when a square or a run is left without any.
-bool SolutionCounter::narrow(std::vector<int>& candidates) const
+// Narrows the candidates of the open squares until nothing changes, starting
+// from the `pending` runs: a run keeps only the combinations that hold its
+// placed digits, give every open square a candidate and whose missing digits
+// all fit some open square; each open square keeps only digits that such a
+// combination still lacks, and a square that loses one puts its other run
+// back on the list. False when a square or a run is left without any.
+bool SolutionCounter::narrow(std::vector<int>& candidates, std::vector<int> pending)
 {
-    const int runCount = int(runSquares.size());
-    std::vector<int> pending(runCount);
-    std::vector<char> queued(runCount, 1);
-    for (int r = 0; r < runCount; ++r)
-        pending[r] = r;
+    queued.assign(runSquares.size(), 0);
+    for (int r : pending)
+        queued[r] = 1;
     while (!pending.empty()) {
         const int r = pending.back();
         pending.pop_back();
         queued[r] = 0;
-        const int length = int(runSquares[r].size());
         int options = 0;
         bool any = false;
-        for (int combination : combinations(length, puzzle.runs[r].sum)) {
+        for (int combination : combinations(int(runSquares[r].size()), puzzle.runs[r].sum)) {
             if ((combination & used[r]) != used[r])
                 continue;
             const int missing = combination & ~used[r];
@@ -99,19 +107,13 @@ bool SolutionCounter::narrow(std::vector<int>& candidates) const
     return true;
 }
 
-void SolutionCounter::search()
+void SolutionCounter::search(std::vector<int>& candidates)
 {
     if (budget >= 0 && nodes >= budget) {
         exhausted = true;
         return;
     }
     ++nodes;
-    std::vector<int> candidates(squares.size(), 0);
-    for (int s = 0; s < int(squares.size()); ++s)
-        if (!value[s])
-            candidates[s] = 0x1FF & ~(used[across[s]] | used[down[s]]);
-    if (!narrow(candidates))
-        return;
     int best = -1;
     int bestCount = 10;
     for (int s = 0; s < int(squares.size()) && bestCount > 1; ++s) {
@@ -134,10 +136,13 @@ void SolutionCounter::search()
         const int bit = 1 << (d - 1);
         if (!(candidates[best] & bit))
             continue;
+        std::vector<int> child = candidates;
+        child[best] = bit;
         value[best] = d;
         used[across[best]] |= bit;
         used[down[best]] |= bit;
-        search();
+        if (narrow(child, {across[best], down[best]}))
+            search(child);
         used[across[best]] &= ~bit;
         used[down[best]] &= ~bit;
         value[best] = 0;
