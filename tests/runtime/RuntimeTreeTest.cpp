@@ -7,13 +7,13 @@
 namespace {
 
 const QString RuntimeDir = QStringLiteral(VX_RUNTIME_DIR);
-const QStringList Themes = {"Land", "Aqua", "Grasslands", "Granite", "Newspaper"};
+const QStringList Themes = { "Land", "Aqua", "Grasslands", "Granite", "Newspaper" };
 
 // What an image is for decides where it must be see-through.
 enum class Role {
-    Square,    // paints the whole square: opaque everywhere
-    Overlay,   // a digit drawn over a square: transparent around the ink
-    Hint,      // candidate mark d: ink only inside cell d of a 3 by 3 grid
+    Square, // paints the whole square: opaque everywhere
+    Overlay, // a digit drawn over a square: transparent around the ink
+    Hint, // candidate mark d: ink only inside cell d of a 3 by 3 grid
     Selection, // translucent overlay: Full, Hor (upper right) or Ver (lower left)
 };
 
@@ -28,20 +28,20 @@ struct TileFile {
 QList<TileFile> tileFiles()
 {
     const QSize square(94, 94);
-    QList<TileFile> files = {{"Square_Enabled.png", Role::Square, square, 0},
-                             {"Square_Disabled.png", Role::Square, square, 0},
-                             {"Square_Split.png", Role::Square, square, 0}};
+    QList<TileFile> files = { { "Square_Enabled.png", Role::Square, square, 0 },
+        { "Square_Disabled.png", Role::Square, square, 0 },
+        { "Square_Split.png", Role::Square, square, 0 } };
     for (int d = 1; d <= 9; ++d)
-        files.append({QString("numbig_%1.png").arg(d), Role::Overlay, QSize(50, 50), d});
+        files.append({ QString("numbig_%1.png").arg(d), Role::Overlay, QSize(50, 50), d });
     for (int d = 0; d <= 9; ++d)
-        files.append({QString("numsmall_0%1.png").arg(d), Role::Overlay, QSize(20, 22), d});
+        files.append({ QString("numsmall_0%1.png").arg(d), Role::Overlay, QSize(20, 22), d });
     for (int d = 1; d <= 9; ++d)
-        files.append({QString("Square_Prenote_%1.png").arg(d), Role::Hint, square, d});
-    const QStringList parts = {"Full", "Hor", "Ver"};
-    for (const char* color : {"White", "Black", "Red", "Green", "Blue"})
+        files.append({ QString("Square_Prenote_%1.png").arg(d), Role::Hint, square, d });
+    const QStringList parts = { "Full", "Hor", "Ver" };
+    for (const char* color : { "White", "Black", "Red", "Green", "Blue" })
         for (int part = 0; part < 3; ++part)
-            files.append({QString("Selection_%1_%2.png").arg(parts[part], color), Role::Selection,
-                          square, part});
+            files.append({ QString("Selection_%1_%2.png").arg(parts[part], color), Role::Selection,
+                square, part });
     return files;
 }
 
@@ -110,8 +110,8 @@ void RuntimeTreeTest::tileImages_data()
     for (const QString& theme : Themes)
         for (const TileFile& file : tileFiles())
             QTest::newRow(qPrintable(theme + "/" + file.name))
-                << RuntimeDir + "Res/Tilesets/" + theme + "/" + file.name << int(file.role) << file.size
-                << file.number;
+                << RuntimeDir + "Res/Tilesets/" + theme + "/" + file.name << int(file.role)
+                << file.size << file.number;
 }
 
 void RuntimeTreeTest::tileImages()
@@ -142,8 +142,12 @@ void RuntimeTreeTest::tileImages()
         break;
     case Role::Hint: {
         const QRect cell((number - 1) % 3 * w / 3, (number - 1) / 3 * h / 3, w / 3, h / 3);
-        QVERIFY2(cell.contains(ink), qPrintable(QString("ink %1,%2 %3x%4").arg(ink.x()).arg(ink.y())
-                                                     .arg(ink.width()).arg(ink.height())));
+        QVERIFY2(cell.contains(ink),
+            qPrintable(QString("ink %1,%2 %3x%4")
+                           .arg(ink.x())
+                           .arg(ink.y())
+                           .arg(ink.width())
+                           .arg(ink.height())));
         break;
     }
     case Role::Selection: {
@@ -153,8 +157,8 @@ void RuntimeTreeTest::tileImages()
         QVERIFY(number == 1 ? lowerLeft == 0 : lowerLeft > 0);
         // The middle of the covered part lets the square show through.
         const QPoint inside = number == 1 ? QPoint(2 * w / 3, h / 3)
-                              : number == 2 ? QPoint(w / 3, 2 * h / 3)
-                                            : QPoint(w / 2, h / 2);
+            : number == 2                 ? QPoint(w / 3, 2 * h / 3)
+                                          : QPoint(w / 2, h / 2);
         const int alpha = qAlpha(image.pixel(inside));
         QVERIFY(alpha > 0 && alpha < 160);
         break;
@@ -183,7 +187,7 @@ void RuntimeTreeTest::splitDiagonalRunsFromTopLeft()
     const double alongLine = std::abs(meanGrayOnDiagonal(split, true) - background);
     const double otherDiagonal = std::abs(meanGrayOnDiagonal(split, false) - background);
     QVERIFY2(alongLine > otherDiagonal + 60,
-             qPrintable(QString("%1 against %2").arg(alongLine).arg(otherDiagonal)));
+        qPrintable(QString("%1 against %2").arg(alongLine).arg(otherDiagonal)));
 }
 
 void RuntimeTreeTest::logoFitsTheStartWindow()
@@ -202,15 +206,14 @@ void RuntimeTreeTest::helpPageIsSelfContained()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(file.readAll()).toLower();
     QVERIFY(page.contains("<html") && page.contains("<style"));
-    for (const char* forbidden : {"<script", "<link", "<img", "<iframe", "@import", "url(", "src=",
-                                  "href=\"http", "javascript:"})
+    for (const char* forbidden : { "<script", "<link", "<img", "<iframe", "@import", "url(",
+             "src=", "href=\"http", "javascript:" })
         QVERIFY2(!page.contains(forbidden), forbidden);
     // Every action of the menus is explained.
-    for (const char* entry : {"new game", "create game", "open...", "save...", "save as", "save rundown",
-                              "solver analysis", "exit", "check difficulty", "solve game",
-                              "show log window", "graphics settings", "solver settings",
-                              "group hints on click", "warn user if there is no solution left",
-                              "enable logging", "about"})
+    for (const char* entry : { "new game", "create game", "open...", "save...", "save as",
+             "save rundown", "solver analysis", "exit", "check difficulty", "solve game",
+             "show log window", "graphics settings", "solver settings", "group hints on click",
+             "warn user if there is no solution left", "enable logging", "about" })
         QVERIFY2(page.contains(entry), entry);
 }
 

@@ -35,20 +35,23 @@ std::vector<Span> spans(const Puzzle& puzzle, bool across)
             int end = start;
             while (end < length && at(end))
                 ++end;
-            found.push_back({line, start, end - start});
+            found.push_back({ line, start, end - start });
             start = end;
         }
     }
     return found;
 }
 
-bool hasSingles(const Puzzle& puzzle)
+// The squares that form a run of their own, across or down.
+std::vector<std::pair<int, int>> singles(const Puzzle& puzzle)
 {
-    for (bool across : {true, false})
+    std::vector<std::pair<int, int>> found;
+    for (bool across : { true, false })
         for (const Span& span : spans(puzzle, across))
             if (span.length == 1)
-                return true;
-    return false;
+                found.push_back(across ? std::make_pair(span.start, span.line)
+                                       : std::make_pair(span.line, span.start));
+    return found;
 }
 
 bool connected(const Puzzle& puzzle, int& whites)
@@ -58,7 +61,7 @@ bool connected(const Puzzle& puzzle, int& whites)
     if (first == puzzle.white.end())
         return false;
     std::vector<char> seen(puzzle.white.size(), 0);
-    std::vector<int> stack = {int(first - puzzle.white.begin())};
+    std::vector<int> stack = { int(first - puzzle.white.begin()) };
     seen[stack.back()] = 1;
     int reached = 0;
     while (!stack.empty()) {
@@ -67,7 +70,7 @@ bool connected(const Puzzle& puzzle, int& whites)
         ++reached;
         const int column = i % puzzle.width;
         const int row = i / puzzle.width;
-        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        const int steps[4][2] = { { 1, 0 }, { -1, 0 }, { 0, 1 }, { 0, -1 } };
         for (const auto& step : steps) {
             const int c = column + step[0];
             const int r = row + step[1];
@@ -81,16 +84,21 @@ bool connected(const Puzzle& puzzle, int& whites)
 }
 
 // Blocks a square and its partner when the layout stays sound: no run of a
-// single square, white squares connected, at least half the inner squares white.
-bool tryBlock(const Shape& shape, Puzzle& puzzle, int column, int row)
+// single square, white squares connected, at least half the inner squares
+// white. With `cascade`, squares left as runs of one are blocked as well, for
+// a few rounds, before the layout is judged.
+bool tryBlock(const Shape& shape, Puzzle& puzzle, int column, int row, bool cascade = false)
 {
     if (!puzzle.isWhite(column, row))
         return false;
     const std::vector<char> before = puzzle.white;
     block(shape, puzzle, column, row);
+    for (int round = 0; cascade && round < 3; ++round)
+        for (const auto& [c, r] : singles(puzzle))
+            block(shape, puzzle, c, r);
     int whites = 0;
     const int inner = (shape.width - 1) * (shape.height - 1);
-    if (hasSingles(puzzle) || !connected(puzzle, whites) || whites < inner / 2) {
+    if (!singles(puzzle).empty() || !connected(puzzle, whites) || whites < inner / 2) {
         puzzle.white = before;
         return false;
     }
@@ -102,11 +110,12 @@ bool tryBlock(const Shape& shape, Puzzle& puzzle, int column, int row)
 std::vector<int> crowdedSquares(const Shape& shape, const Puzzle& puzzle)
 {
     std::vector<int> squares;
-    for (bool across : {true, false})
+    for (bool across : { true, false })
         for (const Span& span : spans(puzzle, across))
             if (span.length > shape.maxRun)
                 for (int i = span.start; i < span.start + span.length; ++i)
-                    squares.push_back(across ? puzzle.index(i, span.line) : puzzle.index(span.line, i));
+                    squares.push_back(
+                        across ? puzzle.index(i, span.line) : puzzle.index(span.line, i));
     if (!squares.empty())
         return squares;
     for (int row = 1; row + 2 < shape.height; ++row) {
@@ -124,8 +133,7 @@ std::vector<int> crowdedSquares(const Shape& shape, const Puzzle& puzzle)
     return squares;
 }
 
-template <typename T>
-void shuffle(Random& random, std::vector<T>& items)
+template <typename T> void shuffle(Random& random, std::vector<T>& items)
 {
     for (int i = int(items.size()) - 1; i > 0; --i)
         std::swap(items[i], items[random.below(i + 1)]);
@@ -143,7 +151,7 @@ double leaning(int lean, int d)
 }
 
 bool fillFrom(Random& random, Puzzle& puzzle, const std::vector<int>& lean, std::vector<int>& used,
-              long long& budget)
+    long long& budget)
 {
     if (--budget < 0)
         return false;
@@ -199,12 +207,12 @@ bool fillFrom(Random& random, Puzzle& puzzle, const std::vector<int>& lean, std:
     return false;
 }
 
-int factorial(int n)
+int totalCandidates(const std::vector<int>& candidates)
 {
-    int f = 1;
-    for (int i = 2; i <= n; ++i)
-        f *= i;
-    return f;
+    int total = 0;
+    for (int c : candidates)
+        total += bitCount(c);
+    return total;
 }
 
 // Blocks the squares that crowdedSquares names, one sound change at a time;
@@ -216,10 +224,12 @@ bool thinOut(Random& random, const Shape& shape, Puzzle& puzzle)
         if (squares.empty())
             return true;
         shuffle(random, squares);
-        const bool any = std::any_of(squares.begin(), squares.end(), [&](int square) {
-            return tryBlock(shape, puzzle, square % shape.width, square / shape.width);
-        });
-        if (!any)
+        auto blockAt = [&](bool cascade) {
+            return std::any_of(squares.begin(), squares.end(), [&](int square) {
+                return tryBlock(shape, puzzle, square % shape.width, square / shape.width, cascade);
+            });
+        };
+        if (!blockAt(false) && !blockAt(true))
             return false;
     }
 }
@@ -227,8 +237,8 @@ bool thinOut(Random& random, const Shape& shape, Puzzle& puzzle)
 } // namespace
 
 // Blocks squares (each with its partner under the half turn) one at a time,
-// keeping only changes that leave the layout sound: first squares of overlong
-// runs and open areas, then random squares until the wanted share is blocked.
+// keeping only changes that leave the layout sound: squares of overlong runs
+// and open areas, and random squares until the wanted share is blocked.
 // Starts afresh when the layout gets stuck.
 bool makeLayout(Random& random, const Shape& shape, Puzzle& puzzle)
 {
@@ -244,7 +254,10 @@ bool makeLayout(Random& random, const Shape& shape, Puzzle& puzzle)
                 inner.push_back(puzzle.index(column, row));
             }
         }
-        if (!thinOut(random, shape, puzzle))
+        // Every other attempt blocks the random squares first: short runs
+        // are easier to reach from a layout that is already broken up.
+        const bool randomFirst = attempt % 2 == 1;
+        if (!randomFirst && !thinOut(random, shape, puzzle))
             continue;
         shuffle(random, inner);
         const int wanted = int(shape.blockShare * inner.size());
@@ -254,6 +267,8 @@ bool makeLayout(Random& random, const Shape& shape, Puzzle& puzzle)
                 break;
             tryBlock(shape, puzzle, square % shape.width, square / shape.width);
         }
+        if (randomFirst && !thinOut(random, shape, puzzle))
+            continue;
         puzzle.findRuns();
         return true;
     }
@@ -272,14 +287,6 @@ bool fillSolution(Random& random, const Shape& shape, Puzzle& puzzle)
         return false;
     puzzle.sumRuns();
     return true;
-}
-
-int totalCandidates(const std::vector<int>& candidates)
-{
-    int total = 0;
-    for (int c : candidates)
-        total += bitCount(c);
-    return total;
 }
 
 // Repair by steepest descent on how open the clues leave the puzzle: while
@@ -336,7 +343,7 @@ bool makeUnique(Random& random, const Shape& shape, Puzzle& puzzle, int steps)
         for (int sample = 0; sample < Samples && sample < int(unsettled.size()); ++sample) {
             const int square = unsettled[sample];
             int taken = 0;
-            for (int run : {puzzle.acrossRun[square], puzzle.downRun[square]})
+            for (int run : { puzzle.acrossRun[square], puzzle.downRun[square] })
                 for (int cell : puzzle.runs[run].cells)
                     if (cell != square)
                         taken |= 1 << (puzzle.digit[cell] - 1);
@@ -366,34 +373,4 @@ bool makeUnique(Random& random, const Shape& shape, Puzzle& puzzle, int steps)
         }
     }
     return false;
-}
-
-// For each clue group of n squares and sum s: when some of its squares are
-// fixed (the digits that neither the group nor the square's crossing run can
-// use leave one digit), (n - fixed)!; otherwise combinations(n, s) times n!.
-double placementRatio(const Puzzle& puzzle)
-{
-    long long placements = 0;
-    for (const Run& run : puzzle.runs) {
-        const int n = int(run.cells.size());
-        int fixed = 0;
-        for (int cell : run.cells) {
-            const Run& crossing = puzzle.runs[run.across ? puzzle.downRun[cell] : puzzle.acrossRun[cell]];
-            const int free = unusedDigits(n, run.sum) | unusedDigits(int(crossing.cells.size()), crossing.sum);
-            if (bitCount(free) == 8)
-                ++fixed;
-        }
-        placements += fixed > 0 ? factorial(n - fixed)
-                                : (long long)combinations(n, run.sum).size() * factorial(n);
-    }
-    return double(placements) / double(puzzle.runs.size());
-}
-
-int levelOf(double ratio)
-{
-    const double limits[6] = {10000, 2000, 1000, 400, 200, 100};
-    for (int i = 0; i < 6; ++i)
-        if (ratio > limits[i])
-            return 7 - i;
-    return ratio > 0 ? 1 : 0;
 }

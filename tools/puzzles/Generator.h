@@ -4,11 +4,11 @@
 
 // What a generated puzzle should look like.
 struct Shape {
-    int width;          // border included
+    int width; // border included
     int height;
-    int maxRun;         // longest run, 2 to 9
-    double blockShare;  // share of inner squares blocked, at least
-    double leanShare;   // share of runs whose digits lean to low or high ones
+    int maxRun; // longest run, 2 to 9
+    double blockShare; // share of inner squares blocked, at least
+    double leanShare; // share of runs whose digits lean to low or high ones
 };
 
 // A symmetric layout (turning it half round gives the same layout) whose
@@ -22,8 +22,3 @@ bool fillSolution(Random& random, const Shape& shape, Puzzle& puzzle);
 // helping, until the clue sums allow no other solution; false when that does
 // not happen within `steps` changes.
 bool makeUnique(Random& random, const Shape& shape, Puzzle& puzzle, int steps);
-
-// The rating of the game: placements per clue group, and the level 1 to 7
-// (0 without groups) that the ratio falls into.
-double placementRatio(const Puzzle& puzzle);
-int levelOf(double ratio);

@@ -38,17 +38,6 @@ const std::vector<int>& combinations(int length, int sum)
     return table[length][sum];
 }
 
-int unusedDigits(int length, int sum)
-{
-    const std::vector<int>& list = combinations(length, sum);
-    if (list.empty())
-        return 0;
-    int used = 0;
-    for (int mask : list)
-        used |= mask;
-    return 0x1FF ^ used;
-}
-
 void Puzzle::findRuns()
 {
     runs.clear();
@@ -60,7 +49,7 @@ void Puzzle::findRuns()
             for (int column = 0; column < width; ++column) {
                 if (isWhite(column, row))
                     continue;
-                Run run{index(column, row), across, {}, 0};
+                Run run { index(column, row), across, {}, 0 };
                 int c = column + (across ? 1 : 0);
                 int r = row + (across ? 0 : 1);
                 for (; isWhite(c, r); c += across ? 1 : 0, r += across ? 0 : 1)

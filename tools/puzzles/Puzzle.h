@@ -7,7 +7,10 @@
 // with every compiler and library.
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    explicit Random(std::uint64_t seed)
+        : state(seed * 0x9E3779B97F4A7C15ull + 1)
+    {
+    }
     std::uint64_t next()
     {
         state ^= state << 13;
@@ -24,7 +27,7 @@ private:
 
 // A run of white squares and the clue square heading it.
 struct Run {
-    int head;               // index of the clue square
+    int head; // index of the clue square
     bool across;
     std::vector<int> cells; // indexes of its white squares
     int sum = 0;
@@ -36,8 +39,8 @@ struct Puzzle {
     int width = 0;
     int height = 0;
     std::vector<char> white; // row-major, width * height
-    std::vector<int> digit;  // the solution, 0 on blocked squares
-    std::vector<Run> runs;   // across runs first, then down runs, each in row-major order
+    std::vector<int> digit; // the solution, 0 on blocked squares
+    std::vector<Run> runs; // across runs first, then down runs, each in row-major order
     std::vector<int> acrossRun; // per square: index of its across run, -1 if none
     std::vector<int> downRun;
 
@@ -57,6 +60,3 @@ int bitCount(int mask);
 
 // Every set of `length` distinct digits adding up to `sum`, as masks.
 const std::vector<int>& combinations(int length, int sum);
-
-// Digits that no combination of the length and sum uses.
-int unusedDigits(int length, int sum);

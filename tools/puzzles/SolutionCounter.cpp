@@ -96,7 +96,7 @@ bool SolutionCounter::narrow(std::vector<int>& candidates, std::vector<int> pend
             candidates[s] &= options;
             if (!candidates[s])
                 return false;
-            for (int touched : {across[s], down[s]}) {
+            for (int touched : { across[s], down[s] }) {
                 if (!queued[touched]) {
                     queued[touched] = 1;
                     pending.push_back(touched);
@@ -141,7 +141,7 @@ void SolutionCounter::search(std::vector<int>& candidates)
         value[best] = d;
         used[across[best]] |= bit;
         used[down[best]] |= bit;
-        if (narrow(child, {across[best], down[best]}))
+        if (narrow(child, { across[best], down[best] }))
             search(child);
         used[across[best]] &= ~bit;
         used[down[best]] &= ~bit;

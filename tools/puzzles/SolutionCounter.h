@@ -31,12 +31,12 @@ private:
     std::vector<int> allRuns() const;
 
     const Puzzle& puzzle;
-    std::vector<int> squares;                 // white squares, puzzle indexes
-    std::vector<int> across, down;            // run of each white square
+    std::vector<int> squares; // white squares, puzzle indexes
+    std::vector<int> across, down; // run of each white square
     std::vector<std::vector<int>> runSquares; // white-square numbers of each run
-    std::vector<int> used;                    // digits placed in each run
-    std::vector<int> value;                   // digit of each white square, 0 open
-    std::vector<char> queued;                 // runs waiting to be narrowed
+    std::vector<int> used; // digits placed in each run
+    std::vector<int> value; // digit of each white square, 0 open
+    std::vector<char> queued; // runs waiting to be narrowed
     int limit = 0;
     long long budget = -1;
 };

@@ -1,7 +1,11 @@
 // Makes the game's puzzle library and its difficulty table.
-//   make_puzzles <resources directory>            writes Puzzles/ and Resource/difficulty.txt
-//   make_puzzles --survey W H maxRun blockShare leanShare tries   prints what such shapes give
-// Every puzzle comes from a fixed seed, so each run writes the same files.
+//   make_puzzles <resources>        writes <resources>/Puzzles/ and
+//   <resources>/Resource/difficulty.txt make_puzzles <resources> --survey W H maxRun blockShare
+//   leanShare tries
+//                                   prints the levels that such shapes give
+// The game's own rating and solver judge every puzzle (they read the group-hint
+// table under <resources>/Res). Every puzzle comes from a fixed seed, so each
+// run writes the same files.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +19,8 @@
 #include <vector>
 
 #include "VXKakuro.h"
+#include "VXSolver.h"
+#include "VXStatistics.h"
 
 #include "Generator.h"
 #include "SolutionCounter.h"
@@ -24,43 +30,72 @@ namespace {
 struct Made {
     Puzzle puzzle;
     int level = 0;
-    double ratio = 0;
+    double ratio = 0; // placements per clue group
 };
 
-bool make(std::uint64_t seed, const Shape& shape, Made& made)
+// The board as the game stores it: clue squares carry the sums of the runs
+// they head; the rest of the non-white squares are blocked.
+std::unique_ptr<VXKakuro> toBoard(const Puzzle& puzzle)
+{
+    auto board = std::make_unique<VXKakuro>();
+    board->init(puzzle.width, puzzle.height);
+    for (int row = 0; row < puzzle.height; ++row)
+        for (int column = 0; column < puzzle.width; ++column)
+            board->fieldAt(column, row).kind
+                = puzzle.isWhite(column, row) ? WhiteField : BlockedField;
+    for (const Run& run : puzzle.runs) {
+        VXField& head = board->fieldAt(run.head % puzzle.width, run.head / puzzle.width);
+        head.kind = SplitField;
+        (run.across ? head.acrossSum : head.downSum) = run.sum;
+    }
+    return board;
+}
+
+enum class Outcome { Made, NoLayout, NotUnique };
+
+// One attempt from one seed. The game's solver, with every switch on, must
+// solve the puzzle too, and the game's rating gives its level.
+Outcome make(const std::string& resources, std::uint64_t seed, const Shape& shape, Made& made)
 {
     Random random(seed);
     if (!makeLayout(random, shape, made.puzzle) || !fillSolution(random, shape, made.puzzle))
-        return false;
+        return Outcome::NoLayout;
     const int inner = (shape.width - 1) * (shape.height - 1);
     if (!makeUnique(random, shape, made.puzzle, 4 * inner))
-        return false;
-    made.ratio = placementRatio(made.puzzle);
-    made.level = levelOf(made.ratio);
-    return true;
+        return Outcome::NotUnique;
+    std::unique_ptr<VXKakuro> board = toBoard(made.puzzle);
+    auto solver = std::make_unique<VXSolver>((resources + "/").c_str());
+    auto statistics = std::make_unique<VXStatistics>();
+    solver->setKakuro(board.get());
+    statistics->setKakuro(board.get());
+    made.level = solver->rateDifficulty();
+    made.ratio = double(solver->countPermutations()) / statistics->countGroups();
+    if (solver->solve(nullptr, nullptr) != SolveSolved)
+        return Outcome::NotUnique;
+    return Outcome::Made;
 }
 
-int survey(char** argv)
+int survey(const std::string& resources, char** argv)
 {
-    const Shape shape{std::atoi(argv[0]), std::atoi(argv[1]), std::atoi(argv[2]), std::atof(argv[3]),
-                      std::atof(argv[4])};
+    const Shape shape { std::atoi(argv[0]), std::atoi(argv[1]), std::atoi(argv[2]),
+        std::atof(argv[3]), std::atof(argv[4]) };
     const int tries = std::atoi(argv[5]);
     int levels[8] = {};
     int failed = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < tries; ++i) {
         Made made;
-        if (!make(1000 + i, shape, made)) {
+        if (make(resources, 1000 + i, shape, made) != Outcome::Made) {
             ++failed;
             continue;
         }
         ++levels[made.level];
         std::printf("seed %d level %d ratio %.1f runs %zu\n", 1000 + i, made.level, made.ratio,
-                    made.puzzle.runs.size());
+            made.puzzle.runs.size());
         std::fflush(stdout);
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("failed %d, levels", failed);
     for (int l = 0; l < 8; ++l)
         std::printf(" %d", levels[l]);
@@ -79,7 +114,7 @@ struct Entry {
 // levels wanted cycle through what each size can reach in reasonable time.
 std::vector<Entry> schedule()
 {
-    const int perSide[21] = {4, 5, 6, 7, 7, 8, 7, 8, 6, 7, 6, 6, 5, 5, 4, 4, 3, 3, 3, 3, 3};
+    const int perSide[21] = { 4, 5, 6, 7, 7, 8, 7, 8, 6, 7, 6, 6, 5, 5, 4, 4, 3, 3, 3, 3, 3 };
     std::vector<Entry> entries;
     for (int side = 5; side <= 25; ++side) {
         std::vector<int> levels;
@@ -88,7 +123,7 @@ std::vector<Entry> schedule()
             levels.push_back(level);
         for (int k = 0; k < perSide[side - 5]; ++k) {
             const int height = (k % 3 == 2 && side + 2 <= 25) ? side + 2 : side;
-            entries.push_back({side, height, levels[(k + side) % levels.size()]});
+            entries.push_back({ side, height, levels[(k + side) % levels.size()] });
         }
     }
     return entries;
@@ -99,26 +134,34 @@ struct Openness {
     int maxRun;
     double blockShare;
 };
-const Openness Ladder[] = {{2, 0.4},   {3, 0.36},  {4, 0.33},  {5, 0.3},   {6, 0.28}, {7, 0.26},
-                           {8, 0.24},  {9, 0.22},  {9, 0.18},  {9, 0.14},  {9, 0.1}};
+const Openness Ladder[] = { { 3, 0.36 }, { 4, 0.33 }, { 5, 0.3 }, { 6, 0.28 }, { 7, 0.26 },
+    { 8, 0.24 }, { 9, 0.22 }, { 9, 0.18 }, { 9, 0.14 }, { 9, 0.1 } };
 constexpr int Rungs = sizeof(Ladder) / sizeof(Ladder[0]);
 
 // Tries seeds until a puzzle of the wanted level comes out, opening the
-// layout up when the level is too low and closing it when too high. Keeps
-// the puzzle nearest to the level when none hits it.
-Made makeEntry(int number, const Entry& entry)
+// layout up when the level is too low or no layout comes out, and closing it
+// when the level is too high or the clues stay ambiguous. Keeps the puzzle
+// nearest to the level when none hits it.
+Made makeEntry(const std::string& resources, int number, const Entry& entry)
 {
     constexpr int Attempts = 40;
     const int longest = std::min(entry.width, entry.height) - 1;
-    int rung = std::min(Rungs - 1, 1 + entry.level);
+    int rung = std::min(Rungs - 1, entry.level);
+    int ambiguous = 0;
     Made best;
     bool any = false;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const Openness& open = Ladder[rung];
-        const Shape shape{entry.width, entry.height, std::min(open.maxRun, longest), open.blockShare,
-                          0.3};
+        const Shape shape { entry.width, entry.height, std::min(open.maxRun, longest),
+            open.blockShare, 0.3 };
         Made made;
-        if (!make(std::uint64_t(number) * 1000 + attempt, shape, made))
+        const Outcome outcome
+            = make(resources, std::uint64_t(number) * 1000 + attempt, shape, made);
+        if (outcome == Outcome::NoLayout)
+            rung = std::min(rung + 1, Rungs - 1);
+        if (outcome == Outcome::NotUnique && ++ambiguous % 3 == 0)
+            rung = std::max(rung - 1, 0);
+        if (outcome != Outcome::Made)
             continue;
         if (!any || std::abs(made.level - entry.level) < std::abs(best.level - entry.level)) {
             best = made;
@@ -131,23 +174,6 @@ Made makeEntry(int number, const Entry& entry)
     if (!any)
         std::fprintf(stderr, "no puzzle for number %d\n", number);
     return best;
-}
-
-// The board as the game stores it: clue squares carry the sums of the runs
-// they head; the rest of the non-white squares are blocked.
-bool savePuzzle(const Puzzle& puzzle, const std::string& path)
-{
-    auto board = std::make_unique<VXKakuro>();
-    board->init(puzzle.width, puzzle.height);
-    for (int row = 0; row < puzzle.height; ++row)
-        for (int column = 0; column < puzzle.width; ++column)
-            board->fieldAt(column, row).kind = puzzle.isWhite(column, row) ? WhiteField : BlockedField;
-    for (const Run& run : puzzle.runs) {
-        VXField& head = board->fields[BoardSize * (run.head / puzzle.width) + run.head % puzzle.width];
-        head.kind = SplitField;
-        (run.across ? head.acrossSum : head.downSum) = run.sum;
-    }
-    return board->saveGame(path.c_str());
 }
 
 // Line L of the table lists the numbers of the puzzles of level L. The game
@@ -179,15 +205,15 @@ int makeLibrary(const std::string& resources)
 {
     const std::vector<Entry> entries = schedule();
     std::vector<Made> library(entries.size());
-    std::atomic<int> next{0};
+    std::atomic<int> next { 0 };
     std::mutex printing;
     auto work = [&]() {
         for (int number = next++; number < int(entries.size()); number = next++) {
-            library[number] = makeEntry(number, entries[number]);
+            library[number] = makeEntry(resources, number, entries[number]);
             std::lock_guard<std::mutex> lock(printing);
             std::printf("%03d  %2d x %2d  level %d (wanted %d)  ratio %.1f\n", number,
-                        entries[number].width, entries[number].height, library[number].level,
-                        entries[number].level, library[number].ratio);
+                entries[number].width, entries[number].height, library[number].level,
+                entries[number].level, library[number].ratio);
             std::fflush(stdout);
         }
     };
@@ -205,8 +231,9 @@ int makeLibrary(const std::string& resources)
     for (int number = 0; number < int(library.size()); ++number) {
         char name[16];
         std::snprintf(name, sizeof name, "%03d.vxg", number);
-        ok = !library[number].puzzle.runs.empty() &&
-             savePuzzle(library[number].puzzle, resources + "/Puzzles/" + name) && ok;
+        ok = !library[number].puzzle.runs.empty()
+            && toBoard(library[number].puzzle)->saveGame((resources + "/Puzzles/" + name).c_str())
+            && ok;
         ++levels[library[number].level];
     }
     ok = writeDifficultyTable(library, resources + "/Resource/difficulty.txt") && ok;
@@ -221,10 +248,11 @@ int makeLibrary(const std::string& resources)
 
 int main(int argc, char** argv)
 {
-    if (argc == 8 && std::string(argv[1]) == "--survey")
-        return survey(argv + 2);
+    if (argc == 9 && std::string(argv[2]) == "--survey")
+        return survey(argv[1], argv + 3);
     if (argc == 2)
         return makeLibrary(argv[1]);
-    std::fprintf(stderr, "usage: %s <resources directory>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <resources> [--survey W H maxRun blockShare leanShare tries]\n",
+        argv[0]);
     return 2;
 }

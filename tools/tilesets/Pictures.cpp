@@ -13,7 +13,7 @@ constexpr int LogoHeight = 180;
 
 // The sample board: '#' blocked, a digit a white field holding that digit in
 // the solution. Clue squares follow from the digits.
-const char* const SampleSolution[5] = {"#####", "##98#", "#3791", "#1862", "##57#"};
+const char* const SampleSolution[5] = { "#####", "##98#", "#3791", "#1862", "##57#" };
 constexpr int SampleSize = 5;
 
 int runSum(int row, int column, int dRow, int dColumn)
@@ -59,7 +59,8 @@ struct SampleSelection {
 };
 
 // Each theme shows another selection colour on another kind of square.
-const SampleSelection Selections[5] = {{2, 3, 0}, {1, 1, 2}, {3, 4, 0}, {0, 2, 1}, {3, 3, 0}};
+const SampleSelection Selections[5]
+    = { { 2, 3, 0 }, { 1, 1, 2 }, { 3, 4, 0 }, { 0, 2, 1 }, { 3, 3, 0 } };
 
 void paintSampleBoard(QPainter& painter, const Tiles& tiles, int theme, QPointF topLeft)
 {
@@ -69,8 +70,8 @@ void paintSampleBoard(QPainter& painter, const Tiles& tiles, int theme, QPointF 
             const SampleSelection& selection = Selections[theme];
             if (selection.row == row && selection.column == column)
                 square.selection = 3 * theme + selection.part;
-            paintSquare(painter, tiles, topLeft + QPointF(46 * column + 10, 46 * row + 10), 1.0,
-                        square);
+            paintSquare(
+                painter, tiles, topLeft + QPointF(46 * column + 10, 46 * row + 10), 1.0, square);
         }
     }
 }
@@ -100,11 +101,11 @@ QImage logoImage(const std::vector<Tiles>& tiles)
     for (int i = 0; i < title.size(); ++i) {
         const QPointF at(left + i * pitch, 16);
         painter.drawImage(QRectF(at, QSizeF(tile, tile)), tiles[0].square[WhiteSquare]);
-        StrokeFont::drawCentered(painter, title.mid(i, 1), at + QPointF(tile / 2, tile / 2),
-                                 {24, 4.2, land.digit});
+        StrokeFont::drawCentered(
+            painter, title.mid(i, 1), at + QPointF(tile / 2, tile / 2), { 24, 4.2, land.digit });
     }
-    StrokeFont::drawCentered(painter, "BREVANDO", QPointF(LogoWidth / 2.0, 84),
-                             {22, 3.4, land.blockDark, 26});
+    StrokeFont::drawCentered(
+        painter, "BREVANDO", QPointF(LogoWidth / 2.0, 84), { 22, 3.4, land.blockDark, 26 });
 
     // A run of five adding up to its clue, each digit in another theme.
     const double zoom = 31.0 / 47.0;
@@ -131,15 +132,16 @@ QImage contactSheet(const std::vector<Tiles>& tiles)
     const int label = 22;
     const int count = int(tiles.size());
     QImage image(2 * margin + count * board + (count - 1) * gap, 2 * margin + label + 12 + board,
-                 QImage::Format_RGB32);
+        QImage::Format_RGB32);
     image.fill(QColor(214, 214, 210));
     QPainter painter(&image);
     for (int theme = 0; theme < count; ++theme) {
         const double left = margin + theme * (board + gap);
         StrokeFont::drawCentered(painter, themes()[theme].name.toUpper(),
-                                 QPointF(left + board / 2.0, margin + label / 2.0),
-                                 {label * 0.8, 2.6, QColor(40, 40, 40)});
-        paintSampleBoard(painter, tiles[theme], theme, QPointF(left - 10, margin + label + 12 - 10));
+            QPointF(left + board / 2.0, margin + label / 2.0),
+            { label * 0.8, 2.6, QColor(40, 40, 40) });
+        paintSampleBoard(
+            painter, tiles[theme], theme, QPointF(left - 10, margin + label + 12 - 10));
     }
     return image;
 }

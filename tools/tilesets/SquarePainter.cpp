@@ -14,9 +14,9 @@ public:
     }
     void draw(const QImage& image, double x, double y, double width, double height)
     {
-        painter.drawImage(QRectF(origin.x() + x * zoom, origin.y() + y * zoom, width * zoom,
-                                 height * zoom),
-                          image);
+        painter.drawImage(
+            QRectF(origin.x() + x * zoom, origin.y() + y * zoom, width * zoom, height * zoom),
+            image);
     }
     void clueNumber(const Tiles& tiles, int value, double x, double y)
     {
@@ -38,8 +38,8 @@ private:
 
 } // namespace
 
-void paintSquare(QPainter& painter, const Tiles& tiles, QPointF topLeft, double zoom,
-                 const SquareState& square)
+void paintSquare(
+    QPainter& painter, const Tiles& tiles, QPointF topLeft, double zoom, const SquareState& square)
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -42,8 +42,8 @@ QPainterPath digit(int d)
         ellipse(p, QRectF(6, 5, 48, 90));
         break;
     case 1:
-        polyline(p, {{15, 22}, {33, 5}, {33, 95}});
-        polyline(p, {{17, 95}, {49, 95}});
+        polyline(p, { { 15, 22 }, { 33, 5 }, { 33, 95 } });
+        polyline(p, { { 17, 95 }, { 49, 95 } });
         break;
     case 2:
         arc(p, QRectF(7, 5, 46, 46), 155, -200);
@@ -55,11 +55,11 @@ QPainterPath digit(int d)
         arc(p, QRectF(6, 47, 48, 48), 90, -240);
         break;
     case 4:
-        polyline(p, {{41, 95}, {41, 5}, {5, 67}, {57, 67}});
+        polyline(p, { { 41, 95 }, { 41, 5 }, { 5, 67 }, { 57, 67 } });
         break;
     case 5: {
         const QRectF bowl(6, 37, 49, 58);
-        polyline(p, {{52, 5}, {13, 5}, {11, 48}});
+        polyline(p, { { 52, 5 }, { 13, 5 }, { 11, 48 } });
         p.arcTo(bowl, 145, -280);
         break;
     }
@@ -69,7 +69,7 @@ QPainterPath digit(int d)
         ellipse(p, QRectF(7, 45, 47, 50));
         break;
     case 7:
-        polyline(p, {{5, 5}, {55, 5}, {22, 95}});
+        polyline(p, { { 5, 5 }, { 55, 5 }, { 22, 95 } });
         break;
     case 8:
         ellipse(p, QRectF(10, 5, 40, 41));
@@ -91,60 +91,60 @@ QPainterPath letter(char c)
     QPainterPath p;
     switch (c) {
     case 'A':
-        polyline(p, {{5, 95}, {30, 5}, {55, 95}});
-        polyline(p, {{13, 66}, {47, 66}});
+        polyline(p, { { 5, 95 }, { 30, 5 }, { 55, 95 } });
+        polyline(p, { { 13, 66 }, { 47, 66 } });
         break;
     case 'B':
-        polyline(p, {{31, 47}, {8, 47}, {8, 5}, {31, 5}});
+        polyline(p, { { 31, 47 }, { 8, 47 }, { 8, 5 }, { 31, 5 } });
         p.arcTo(QRectF(10, 5, 42, 42), 90, -180);
-        polyline(p, {{8, 47}, {8, 95}, {32, 95}});
+        polyline(p, { { 8, 47 }, { 8, 95 }, { 32, 95 } });
         p.arcTo(QRectF(8, 47, 48, 48), -90, 180);
         break;
     case 'D':
-        polyline(p, {{22, 95}, {8, 95}, {8, 5}, {22, 5}});
+        polyline(p, { { 22, 95 }, { 8, 95 }, { 8, 5 }, { 22, 5 } });
         p.arcTo(QRectF(-12, 5, 68, 90), 90, -180);
         break;
     case 'E':
-        polyline(p, {{54, 5}, {8, 5}, {8, 95}, {54, 95}});
-        polyline(p, {{8, 50}, {44, 50}});
+        polyline(p, { { 54, 5 }, { 8, 5 }, { 8, 95 }, { 54, 95 } });
+        polyline(p, { { 8, 50 }, { 44, 50 } });
         break;
     case 'G':
         arc(p, QRectF(5, 5, 52, 90), 40, 320);
         p.lineTo(34, 50);
         break;
     case 'I':
-        polyline(p, {{20, 5}, {20, 95}});
-        polyline(p, {{7, 5}, {33, 5}});
-        polyline(p, {{7, 95}, {33, 95}});
+        polyline(p, { { 20, 5 }, { 20, 95 } });
+        polyline(p, { { 7, 5 }, { 33, 5 } });
+        polyline(p, { { 7, 95 }, { 33, 95 } });
         break;
     case 'K':
-        polyline(p, {{8, 5}, {8, 95}});
-        polyline(p, {{53, 5}, {8, 62}});
-        polyline(p, {{24, 42}, {55, 95}});
+        polyline(p, { { 8, 5 }, { 8, 95 } });
+        polyline(p, { { 53, 5 }, { 8, 62 } });
+        polyline(p, { { 24, 42 }, { 55, 95 } });
         break;
     case 'L':
-        polyline(p, {{8, 5}, {8, 95}, {52, 95}});
+        polyline(p, { { 8, 5 }, { 8, 95 }, { 52, 95 } });
         break;
     case 'N':
-        polyline(p, {{8, 95}, {8, 5}, {52, 95}, {52, 5}});
+        polyline(p, { { 8, 95 }, { 8, 5 }, { 52, 95 }, { 52, 5 } });
         break;
     case 'O':
         ellipse(p, QRectF(5, 5, 50, 90));
         break;
     case 'P':
-        polyline(p, {{8, 95}, {8, 5}, {30, 5}});
+        polyline(p, { { 8, 95 }, { 8, 5 }, { 30, 5 } });
         p.arcTo(QRectF(6, 5, 48, 50), 90, -180);
         p.lineTo(8, 55);
         break;
     case 'Q':
         ellipse(p, QRectF(5, 5, 50, 90));
-        polyline(p, {{34, 70}, {57, 98}});
+        polyline(p, { { 34, 70 }, { 57, 98 } });
         break;
     case 'R':
-        polyline(p, {{8, 95}, {8, 5}, {30, 5}});
+        polyline(p, { { 8, 95 }, { 8, 5 }, { 30, 5 } });
         p.arcTo(QRectF(6, 5, 48, 50), 90, -180);
         p.lineTo(8, 55);
-        polyline(p, {{28, 55}, {54, 95}});
+        polyline(p, { { 28, 55 }, { 54, 95 } });
         break;
     case 'S':
         p.moveTo(51, 17);
@@ -153,19 +153,19 @@ QPainterPath letter(char c)
         p.cubicTo(53, 100, 13, 101, 6, 81);
         break;
     case 'T':
-        polyline(p, {{4, 5}, {56, 5}});
-        polyline(p, {{30, 5}, {30, 95}});
+        polyline(p, { { 4, 5 }, { 56, 5 } });
+        polyline(p, { { 30, 5 }, { 30, 95 } });
         break;
     case 'U':
-        polyline(p, {{7, 5}, {7, 66}});
+        polyline(p, { { 7, 5 }, { 7, 66 } });
         p.arcTo(QRectF(7, 37, 46, 58), 180, 180);
         p.lineTo(53, 5);
         break;
     case 'V':
-        polyline(p, {{5, 5}, {30, 95}, {55, 5}});
+        polyline(p, { { 5, 5 }, { 30, 95 }, { 55, 5 } });
         break;
     case 'W':
-        polyline(p, {{4, 5}, {22, 95}, {40, 30}, {58, 95}, {76, 5}});
+        polyline(p, { { 4, 5 }, { 22, 95 }, { 40, 30 }, { 58, 95 }, { 76, 5 } });
         break;
     default:
         break;

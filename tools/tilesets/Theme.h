@@ -41,10 +41,10 @@ const QStringList& selectionColorNames();
 
 // A theme's images, indexed as the game indexes them.
 struct Tiles {
-    QImage square[3];     // by kind
-    QImage digit[10];     // [1] to [9]
-    QImage clue[10];      // [0] to [9]
-    QImage hint[10];      // [1] to [9]
+    QImage square[3]; // by kind
+    QImage digit[10]; // [1] to [9]
+    QImage clue[10]; // [0] to [9]
+    QImage hint[10]; // [1] to [9]
     QImage selection[15]; // [3 * colour + part]
 };
 Tiles makeTiles(const Theme& theme);
@@ -59,7 +59,10 @@ std::vector<TileFile> tileFiles(const Tiles& tiles);
 // A small deterministic generator, so textures are the same on every run.
 class Random {
 public:
-    explicit Random(quint32 seed) : state(seed ? seed : 0x9E3779B9u) {}
+    explicit Random(quint32 seed)
+        : state(seed ? seed : 0x9E3779B9u)
+    {
+    }
     quint32 next()
     {
         state ^= state << 13;
