@@ -129,6 +129,9 @@ bool VXSolver::combinationFits(int combination, int fieldHints, int otherFieldHi
             strategies, combination, orNoRestriction(fieldHints), otherFieldHints, othersBits);
 }
 
+// Every field has a partner when there are two or more, so the pair rules
+// come down to one test per field: each field, read as a partner, must take a
+// digit of the combination, and each field's own Cumulated test must pass.
 bool VXSolver::fitsEveryPair(
     const VXGroup& group, int combination, int groupBits, int singleBits, const int othersBits[])
 {
@@ -138,13 +141,11 @@ bool VXSolver::fitsEveryPair(
     if (!fitsGroup(strategies, combination, groupBits, singleBits))
         return false;
     for (int k = 0; k < count; ++k) {
-        const int fieldHints = orNoRestriction(group.fields[k].hints);
-        for (int i = 0; i < count; ++i) {
-            if (i != k
-                && !fitsPair(
-                    strategies, combination, fieldHints, group.fields[i].hints, othersBits[k]))
-                return false;
-        }
+        if ((strategies & ElementsOfEachField) && (group.fields[k].hints & combination) == 0)
+            return false;
+        if (!fitsPair(strategies & Cumulated, combination, orNoRestriction(group.fields[k].hints),
+                NoRestriction, othersBits[k]))
+            return false;
     }
     return true;
 }
@@ -191,19 +192,43 @@ void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
             passing[passingCount++] = combinations[c];
     }
 
+    // Per field, the Cumulated rule splits the combinations: those missing two
+    // digits among the other fields never pass, those missing one pass only
+    // while the field can take a digit of others XOR combination, and the rest
+    // always pass. The partner rule then asks each partner for a digit.
+    const bool partnerRule = strategies & ElementsOfEachField;
+    const bool cumulatedRule = strategies & Cumulated;
     for (int k = 0; k < count; ++k) {
         const int othersBits = unionOf(group, NoRestriction & ~(1 << k));
+        int candidates[ScannedRecords];
+        int needed[ScannedRecords]; // digits the field must meet one of; 0: none
+        int candidateCount = 0;
+        for (int c = 0; c < passingCount; ++c) {
+            const int combination = passing[c];
+            int need = 0;
+            if (cumulatedRule) {
+                const int missing = combination & ~othersBits & 0x3FF;
+                if (missing & (missing - 1))
+                    continue;
+                if (missing)
+                    need = othersBits ^ combination;
+            }
+            candidates[candidateCount] = combination;
+            needed[candidateCount++] = need;
+        }
         VXField& field = group.fields[k];
         for (int i = 0; i < count; ++i) {
             if (i == k)
                 continue;
             const int fieldHints = field.hints;
-            const int partnerHints = orNoRestriction(group.fields[i].hints);
+            const int ownHints = orNoRestriction(fieldHints);
+            const int partnerHints = partnerRule ? orNoRestriction(group.fields[i].hints) : ~0;
             int offered = 0;
-            for (int c = 0; c < passingCount; ++c) {
-                if (fitsPair(strategies, passing[c], orNoRestriction(fieldHints), partnerHints,
-                        othersBits))
-                    offered |= passing[c];
+            for (int c = 0; c < candidateCount; ++c) {
+                const int combination = candidates[c];
+                if ((partnerHints & combination) != 0
+                    && (needed[c] == 0 || (needed[c] & ownHints) != 0))
+                    offered |= combination;
             }
             narrowField(
                 field, fieldHints == 0 ? offered : offered & fieldHints, StrategyGet, statistics);

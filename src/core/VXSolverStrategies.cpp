@@ -68,13 +68,20 @@ void VXSolver::runCliqueSearch(VXGroup& group, VXStatistics* statistics)
     if (!(strategies & CliqueSearch))
         return;
     const int count = fieldCount(group);
+    // A clique of n needs n fields of n candidates: fieldsWith[n] counts them,
+    // so a size that cannot be met is passed over (no removal happens then).
     int bitCounts[MaxGroupLength];
-    for (int f = 0; f < count; ++f)
+    int fieldsWith[17] = {}; // countBits reads 16 bits
+    for (int f = 0; f < count; ++f) {
         bitCounts[f] = countBits(group.fields[f].hints);
+        ++fieldsWith[bitCounts[f]];
+    }
     bool removed;
     do {
         removed = false;
         for (int n = 1; n <= 8; ++n) {
+            if (fieldsWith[n] < n)
+                continue;
             for (int k = 0; k < count; ++k) {
                 if (bitCounts[k] != n)
                     continue;
@@ -97,7 +104,9 @@ void VXSolver::runCliqueSearch(VXGroup& group, VXStatistics* statistics)
                     narrowField(field, before & ~clique, StrategyClique, statistics);
                     if (field.hints != before) {
                         removed = true;
+                        --fieldsWith[bitCounts[f]];
                         bitCounts[f] = countBits(field.hints);
+                        ++fieldsWith[bitCounts[f]];
                     }
                 }
             }
@@ -121,6 +130,24 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
     for (int k = 0; k < count; ++k)
         othersBits[k] = unionOf(group, AllFields & ~(1 << k));
 
+    // The fields' hints stay put until the end: the union of a set of open
+    // fields is read from them, every digit where one of them has none.
+    int hints[MaxGroupLength];
+    int emptyFields = 0;
+    for (int f = 0; f < count; ++f) {
+        hints[f] = group.fields[f].hints;
+        if (hints[f] == 0)
+            emptyFields |= 1 << f;
+    }
+    auto unionOfOpen = [&](int fields) {
+        if (fields & emptyFields)
+            return AllFields;
+        int bits = 0;
+        for (; fields; fields &= fields - 1)
+            bits |= hints[__builtin_ctz(fields)];
+        return bits;
+    };
+
     int handed[MaxGroupLength] = {};
     int valid = 0;
     const int* combinations;
@@ -139,7 +166,7 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
             for (int f = 0; f < count; ++f) {
                 if (!(open & (1 << f)))
                     continue;
-                int own = group.fields[f].hints & ~unionOf(group, open & ~(1 << f)) & remaining;
+                int own = hints[f] & ~unionOfOpen(open & ~(1 << f)) & remaining;
                 if (own != 0 && (own & (own - 1)) == 0) {
                     handed[f] |= own;
                     remaining &= ~own;
@@ -150,7 +177,7 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
         } while (closed);
         for (int f = 0; f < count; ++f) {
             if (open & (1 << f))
-                handed[f] |= remaining & group.fields[f].hints;
+                handed[f] |= remaining & hints[f];
         }
     }
     if (valid == 0)

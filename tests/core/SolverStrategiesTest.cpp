@@ -155,6 +155,136 @@ TEST(MatchSearch, GivesWhatTryingEveryArrangementGives)
     EXPECT_GT(placed, 1000); // the groups do not all end without a placement
 }
 
+// The clique and cover searches as the rules put them, field by field and
+// pair by pair through the solver's public filter: the yardsticks for the
+// solver's own, which skip clique sizes that cannot be met and settle the
+// pair rules once per field.
+void count(VXSolver& solver, VXStatistics& statistics, VXField& field, int hints, int strategy)
+{
+    if (hints != field.hints)
+        solver.changed = true;
+    statistics.addStrategyCount(strategy, hints != field.hints);
+    field.hints = hints;
+    if (hints == 0)
+        solver.deadEnd = true;
+}
+
+VXGroup plainCliqueSearch(VXSolver& solver, VXGroup group, VXStatistics& statistics)
+{
+    bool removed;
+    do {
+        removed = false;
+        for (int n = 1; n <= 8; ++n) {
+            for (int k = 0; k < group.length; ++k) {
+                if (countBits(group.fields[k].hints) != n)
+                    continue;
+                int members = 1 << k;
+                int size = 1;
+                for (int j = k + 1; j < group.length && size < n; ++j) {
+                    if (group.fields[j].hints == group.fields[k].hints) {
+                        members |= 1 << j;
+                        ++size;
+                    }
+                }
+                if (size < n)
+                    continue;
+                const int clique = group.fields[k].hints;
+                for (int f = 0; f < group.length; ++f) {
+                    if (members & (1 << f))
+                        continue;
+                    const int before = group.fields[f].hints;
+                    count(solver, statistics, group.fields[f], before & ~clique, StrategyClique);
+                    removed = removed || group.fields[f].hints != before;
+                }
+            }
+        }
+    } while (removed);
+    return group;
+}
+
+VXGroup plainCoverSearch(VXSolver& solver, VXGroup group, VXStatistics& statistics)
+{
+    const int singleBits = solver.singleBitsOf(group);
+    const int groupBits = solver.groupBitsOf(group);
+    int handed[9] = {};
+    int valid = 0;
+    for (int c = 0; c < ScannedRecords; ++c) {
+        const VXGroupHint& record = solver.groupHints[c];
+        if (record.length != group.length || record.sum != group.sum)
+            continue;
+        const int combination = record.bits;
+        bool fits = true;
+        for (int k = 0; k < group.length && fits; ++k) {
+            const int others = solver.otherBitsOf(group, k, 0xFFFF);
+            for (int i = 0; i < group.length && fits; ++i) {
+                fits = i == k
+                    || solver.combinationFits(combination, group.fields[k].hints,
+                        group.fields[i].hints, groupBits, others, singleBits);
+            }
+        }
+        if (!fits)
+            continue;
+        ++valid;
+        int remaining = combination;
+        int open = (1 << group.length) - 1;
+        bool closed;
+        do {
+            closed = false;
+            for (int f = 0; f < group.length; ++f) {
+                if (!(open & (1 << f)))
+                    continue;
+                const int own
+                    = group.fields[f].hints & ~solver.otherBitsOf(group, f, open) & remaining;
+                if (isSingleBit(own)) {
+                    handed[f] |= own;
+                    remaining &= ~own;
+                    open &= ~(1 << f);
+                    closed = true;
+                }
+            }
+        } while (closed);
+        for (int f = 0; f < group.length; ++f) {
+            if (open & (1 << f))
+                handed[f] |= remaining & group.fields[f].hints;
+        }
+    }
+    for (int f = 0; valid > 0 && f < group.length; ++f)
+        count(solver, statistics, group.fields[f], handed[f], StrategyCover);
+    return group;
+}
+
+TEST(CliqueAndCoverSearch, GiveWhatTheRulesGiveFieldByField)
+{
+    std::mt19937 random(1206);
+    auto solver = makeSolver();
+    auto plain = makeSolver();
+    VXStatistics statistics;
+    VXStatistics expected;
+    int narrowed = 0;
+    for (int round = 0; round < 6000; ++round) {
+        const bool clique = round % 2 == 0;
+        // The filter's switches vary; the search under test is on.
+        const unsigned int strategies = (random() % 16) | (clique ? CliqueSearch : CoverSearch);
+        solver->setStrategies(strategies);
+        plain->setStrategies(strategies);
+        VXGroup group = randomMatchGroup(random, 1 + static_cast<int>(random() % 9), false);
+        if (round % 3 == 0) // equal fields make cliques
+            group.fields[random() % group.length] = group.fields[random() % group.length];
+        solver->changed = plain->changed = false;
+        solver->deadEnd = plain->deadEnd = false;
+        VXGroup got = clique ? solver->cliqueSearch(group, &statistics)
+                             : solver->coverSearch(group, &statistics);
+        VXGroup want = clique ? plainCliqueSearch(*plain, group, expected)
+                              : plainCoverSearch(*plain, group, expected);
+        ASSERT_EQ(hintsOf(got), hintsOf(want)) << "round " << round;
+        ASSERT_EQ(solver->changed, plain->changed) << "round " << round;
+        ASSERT_EQ(solver->deadEnd, plain->deadEnd) << "round " << round;
+        ASSERT_EQ(countersOf(statistics), countersOf(expected)) << "round " << round;
+        narrowed += plain->changed;
+    }
+    EXPECT_GT(narrowed, 1000); // the searches do narrow many of the groups
+}
+
 class Pipeline : public ::testing::Test {
 protected:
     void SetUp() override
