@@ -12,7 +12,7 @@ namespace {
 const char* const GroupHintFile = "Res/grouphints.txt";
 constexpr int MaxBaseDirLength = 237;
 
-const VXGroupHint UnfilledRecord = {0, 0, 0, -1, -1};
+const VXGroupHint UnfilledRecord = { 0, 0, 0, -1, -1 };
 
 // What one line of the table adds up to while it is read.
 struct TableLine {
@@ -131,8 +131,8 @@ int VXSolver::readGroupHints(const char* baseDir)
             groupHints[fill].commonBits = parsed.commonBits;
             groupHints[fill].unusedBits = 0x1FF ^ parsed.usedBits;
             ++fill;
-        } while (fill < GroupHintRecords && groupHints[fill].length == parsed.length &&
-                 groupHints[fill].sum == parsed.sum);
+        } while (fill < GroupHintRecords && groupHints[fill].length == parsed.length
+            && groupHints[fill].sum == parsed.sum);
     }
     std::fclose(file);
     return 0;
@@ -164,28 +164,34 @@ void VXSolver::indexCombinations()
             next += comboCount[length][sum];
         }
     }
+    for (int length = 0; length <= MaxGroupLength; ++length)
+        for (int sum = 0; sum <= MaxGroupSum; ++sum)
+            tableCount[length][sum] = tableUnused[length][sum] = 0;
+    for (int i = 0; i < ScannedRecords; ++i) {
+        const VXGroupHint& record = groupHints[i];
+        if (tableCount[record.length][record.sum]++ == 0)
+            tableUnused[record.length][record.sum] = record.unusedBits;
+    }
     int filled[MaxGroupLength + 1][MaxGroupSum + 1] = {};
     for (int i = 0; i < ScannedRecords; ++i) {
         const VXGroupHint& record = groupHints[i];
         if (scanned[i])
-            comboBits[comboStart[record.length][record.sum] + filled[record.length][record.sum]++] =
-                record.bits;
+            comboBits[comboStart[record.length][record.sum] + filled[record.length][record.sum]++]
+                = record.bits;
     }
 }
 
+// Records hold lengths 0..9 and sums 0..45 only, so nothing else is found.
 int VXSolver::unusedBits(int length, int sum)
 {
-    for (int i = 0; i < ScannedRecords; ++i) {
-        if (groupHints[i].length == length && groupHints[i].sum == sum)
-            return groupHints[i].unusedBits;
-    }
-    return 0;
+    if (length < 0 || length > MaxGroupLength || sum < 0 || sum > MaxGroupSum)
+        return 0;
+    return tableUnused[length][sum];
 }
 
 int VXSolver::countCombinations(int length, int sum)
 {
-    int count = 0;
-    for (int i = 0; i < ScannedRecords; ++i)
-        count += groupHints[i].length == length && groupHints[i].sum == sum;
-    return count;
+    if (length < 0 || length > MaxGroupLength || sum < 0 || sum > MaxGroupSum)
+        return 0;
+    return tableCount[length][sum];
 }

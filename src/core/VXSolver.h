@@ -49,6 +49,11 @@ public:
     int comboStart[MaxGroupLength + 1][MaxGroupSum + 1];
     int comboCount[MaxGroupLength + 1][MaxGroupSum + 1];
     int comboBits[ScannedRecords];
+    // What unusedBits and countCombinations answer for every length and sum a
+    // record can hold (the first 511 records scanned to the end), likewise
+    // worked out when the table is read.
+    int tableUnused[MaxGroupLength + 1][MaxGroupSum + 1];
+    int tableCount[MaxGroupLength + 1][MaxGroupSum + 1];
 
     explicit VXSolver(const char* baseDir);
     VXSolver(unsigned int strategies, const char* baseDir);
@@ -69,9 +74,9 @@ public:
     int groupBitsOf(VXGroup group);
     int otherBitsOf(VXGroup group, int except, int fieldMask);
     bool combinationFits(int combination, int fieldHints, int otherFieldHints, int groupBits,
-                         int othersBits, int singleBits);
+        int othersBits, int singleBits);
     int possibleHints(int length, int sum, int fieldHints, int otherFieldHints, int groupBits,
-                      int othersBits, int singleBits);
+        int othersBits, int singleBits);
     VXGroup getHints(VXGroup group, VXStatistics* statistics);
 
     // Search strategies and the group pipeline.
@@ -102,8 +107,8 @@ private:
     void runStrategies(VXGroup& group, VXStatistics* statistics);
     // The solve's computation of one group, remembering what it did.
     struct GroupMemo;
-    void computeInSweep(int column, int row, bool across, VXStatistics* statistics,
-                        GroupMemo& memo);
+    void computeInSweep(
+        int column, int row, bool across, VXStatistics* statistics, GroupMemo& memo);
     // The combinations of a length and sum as the bounded scan finds them, in
     // table order; none for a length or sum outside the table's range.
     int combinationsFor(int length, int sum, const int*& bits) const;
@@ -117,7 +122,7 @@ private:
     // The cover search's fit test: the combination passes the filter for every
     // field k with every partner field, the partner's hints read as they are.
     bool fitsEveryPair(const VXGroup& group, int combination, int groupBits, int singleBits,
-                       const int othersBits[]);
+        const int othersBits[]);
     // The fields of a group that may be read: its length, within 0..9.
     static int fieldCount(const VXGroup& group)
     {

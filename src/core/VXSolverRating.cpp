@@ -45,48 +45,6 @@ bool findRunHead(const VXKakuro& board, int& column, int& row, bool across)
     return false;
 }
 
-// The table lookups scan the whole table, while a board asks about the same
-// few lengths and sums over and over: each is looked up once per count.
-class TableCache {
-public:
-    explicit TableCache(VXSolver& solver)
-        : solver_(solver)
-    {
-        for (auto& row : known_)
-            for (bool& known : row)
-                known = false;
-    }
-
-    int unusedBits(int length, int sum)
-    {
-        return lookUp(length, sum) ? unused_[length][sum] : solver_.unusedBits(length, sum);
-    }
-    int countCombinations(int length, int sum)
-    {
-        return lookUp(length, sum) ? combinations_[length][sum]
-                                   : solver_.countCombinations(length, sum);
-    }
-
-private:
-    // True when the length and sum are cached (looked up now if need be).
-    bool lookUp(int length, int sum)
-    {
-        if (length < 0 || length > MaxGroupLength || sum < 0 || sum > MaxGroupSum)
-            return false;
-        if (!known_[length][sum]) {
-            unused_[length][sum] = solver_.unusedBits(length, sum);
-            combinations_[length][sum] = solver_.countCombinations(length, sum);
-            known_[length][sum] = true;
-        }
-        return true;
-    }
-
-    VXSolver& solver_;
-    bool known_[MaxGroupLength + 1][MaxGroupSum + 1];
-    int unused_[MaxGroupLength + 1][MaxGroupSum + 1];
-    int combinations_[MaxGroupLength + 1][MaxGroupSum + 1];
-};
-
 // Rating levels by placements per clue group, highest first; the first
 // threshold that the ratio lies strictly above gives the level.
 struct Level {
@@ -119,10 +77,9 @@ int VXSolver::countPermutations()
     if (!kakuro)
         return 0;
     long long total = 0;
-    TableCache table(*this);
     auto addGroup = [&](int column, int row, bool across, int sum) {
         int length = groupLength(column, row, across);
-        int groupUnused = table.unusedBits(length, sum);
+        int groupUnused = unusedBits(length, sum);
         int fixed = 0;
         for (int i = 1; i <= length; ++i) {
             int fieldColumn = across ? column + i : column;
@@ -138,12 +95,12 @@ int VXSolver::countPermutations()
             if (crossingSum <= 0)
                 continue;
             int crossingLength = groupLength(fieldColumn, fieldRow, !across);
-            if (countBits(groupUnused | table.unusedBits(crossingLength, crossingSum)) == 8)
+            if (countBits(groupUnused | unusedBits(crossingLength, crossingSum)) == 8)
                 ++fixed;
         }
         long long count = fixed > 0
             ? factorial(length - fixed)
-            : saturatingProduct(table.countCombinations(length, sum), factorial(length));
+            : saturatingProduct(countCombinations(length, sum), factorial(length));
         total = saturatingSum(total, count);
     };
     for (int row = 0; row < kakuro->height; ++row) {

@@ -72,8 +72,11 @@ void VXLogWidgetPC::resizeEvent(QResizeEvent*)
     placeTextEdit();
 }
 
+// An empty format stamps nothing, so the clock is not read for it.
 QString VXLogWidgetPC::stamp() const
 {
+    if (dateTimeFormat.isEmpty())
+        return QString();
     return QDateTime::currentDateTime().toString(dateTimeFormat);
 }
 

@@ -40,17 +40,17 @@ protected:
 TEST_F(GroupHintReader, ReadsCombinationsWithSharedAndUnusedDigits)
 {
     EXPECT_EQ(load("2 10 19 28 37 46\n3 7 124\n"), 0);
-    expectRecord(0, {2, 10, 0x101, 0, 0x1FF ^ 0x1EF});
-    expectRecord(3, {2, 10, 0x28, 0, 0x010});
-    expectRecord(4, {3, 7, 0xB, 0xB, 0x1F4});
-    expectRecord(5, {0, 0, 0, -1, -1});
+    expectRecord(0, { 2, 10, 0x101, 0, 0x1FF ^ 0x1EF });
+    expectRecord(3, { 2, 10, 0x28, 0, 0x010 });
+    expectRecord(4, { 3, 7, 0xB, 0xB, 0x1F4 });
+    expectRecord(5, { 0, 0, 0, -1, -1 });
 }
 
 TEST_F(GroupHintReader, MissingFileLeavesEveryRecordUnfilled)
 {
     EXPECT_EQ(solver->loadGroupHints("/nonexistent/"), 1);
-    expectRecord(0, {0, 0, 0, -1, -1});
-    expectRecord(999, {0, 0, 0, -1, -1});
+    expectRecord(0, { 0, 0, 0, -1, -1 });
+    expectRecord(999, { 0, 0, 0, -1, -1 });
     EXPECT_EQ(solver->countCombinations(2, 3), 0);
     EXPECT_EQ(solver->comboCount[2][3], 0);
 }
@@ -66,22 +66,22 @@ TEST_F(GroupHintReader, BlankLinesAndSpacesOnly)
     EXPECT_EQ(load("\n   \n2 3 12\n"), 0);
     // Three spaces store one empty combination; the next accepted line fills
     // from the fill position, which is still that record.
-    expectRecord(0, {0, 0, 0, 0x3, 0x1FC});
-    expectRecord(1, {2, 3, 0x3, 0x3, 0x1FC});
-    expectRecord(2, {0, 0, 0, -1, -1});
+    expectRecord(0, { 0, 0, 0, 0x3, 0x1FC });
+    expectRecord(1, { 2, 3, 0x3, 0x3, 0x1FC });
+    expectRecord(2, { 0, 0, 0, -1, -1 });
 }
 
 TEST_F(GroupHintReader, LastLineWithoutLineEndLosesItsLastCharacter)
 {
     load("9 45 123456789");
-    expectRecord(0, {9, 45, 0xFF, 0xFF, 0x100});
+    expectRecord(0, { 9, 45, 0xFF, 0xFF, 0x100 });
 }
 
 TEST_F(GroupHintReader, ZeroDigitsAndOtherCharactersAreIgnored)
 {
     load("2 3 102 a1b2\n");
-    expectRecord(0, {2, 3, 0x3, 0x3, 0x1FC});
-    expectRecord(1, {2, 3, 0x3, 0x3, 0x1FC});
+    expectRecord(0, { 2, 3, 0x3, 0x3, 0x1FC });
+    expectRecord(1, { 2, 3, 0x3, 0x3, 0x1FC });
 }
 
 TEST_F(GroupHintReader, OutOfRangeLengthStoresWithLengthZeroAndDoesNotFill)
@@ -89,28 +89,31 @@ TEST_F(GroupHintReader, OutOfRangeLengthStoresWithLengthZeroAndDoesNotFill)
     load("10 3 12\n0 3 12\n2 46 12\n2 3 12\n");
     // The fill position never moved: the first accepted line fills record 0,
     // and record 1 does not have its length and sum, so the fill stops there.
-    expectRecord(0, {0, 3, 0x3, 0x3, 0x1FC});
-    expectRecord(1, {0, 3, 0x3, -1, -1});
-    expectRecord(2, {2, 0, 0x3, -1, -1});
-    expectRecord(3, {2, 3, 0x3, -1, -1});
+    expectRecord(0, { 0, 3, 0x3, 0x3, 0x1FC });
+    expectRecord(1, { 0, 3, 0x3, -1, -1 });
+    expectRecord(2, { 2, 0, 0x3, -1, -1 });
+    expectRecord(3, { 2, 3, 0x3, -1, -1 });
     EXPECT_EQ(solver->comboCount[2][3], 1); // records of length 0 do not end the scan
 }
 
 TEST_F(GroupHintReader, FillStartsAtTheFillPosition)
 {
     load("2 3 12\n2 4\n2 5 14\n");
-    expectRecord(0, {2, 3, 0x3, 0x3, 0x1FC});
+    expectRecord(0, { 2, 3, 0x3, 0x3, 0x1FC });
     // "2 4" has no combination: record 1 (the next free one) gets 0xFFFF and
     // 0x1FF, which the next line's combination keeps; that line fills record 2.
-    expectRecord(1, {2, 5, 0x9, 0xFFFF, 0x1FF});
-    expectRecord(2, {0, 0, 0, 0x9, 0x1F6});
+    expectRecord(1, { 2, 5, 0x9, 0xFFFF, 0x1FF });
+    expectRecord(2, { 0, 0, 0, 0x9, 0x1F6 });
+    // Lookups take the first record of a length and sum and count them all.
+    EXPECT_EQ(solver->unusedBits(0, 0), 0x1F6);
+    EXPECT_EQ(solver->countCombinations(0, 0), ScannedRecords - 2);
 }
 
 TEST_F(GroupHintReader, BoundedScanStopsAtTheFirstLongerRecord)
 {
     load("3 6 123\n2 3 12\n");
-    EXPECT_EQ(solver->countCombinations(2, 3), 1);  // full scan finds it
-    EXPECT_EQ(solver->comboCount[2][3], 0);         // the bounded scan stops at length 3
+    EXPECT_EQ(solver->countCombinations(2, 3), 1); // full scan finds it
+    EXPECT_EQ(solver->comboCount[2][3], 0); // the bounded scan stops at length 3
     EXPECT_EQ(solver->comboCount[3][6], 1);
     EXPECT_EQ(solver->unusedBits(2, 3), 0x1FC);
 }
@@ -165,7 +168,7 @@ TEST(GroupHintTable, ShippedFileFollowsTheRule)
         words >> length >> sum;
         ASSERT_GE(length, lastLength) << line;
         lastLength = length;
-        EXPECT_TRUE(keys.insert({length, sum}).second) << "repeated line " << line;
+        EXPECT_TRUE(keys.insert({ length, sum }).second) << "repeated line " << line;
         std::string combo;
         int onLine = 0;
         while (words >> combo) {

@@ -208,7 +208,8 @@ VXGroup plainCoverSearch(VXSolver& solver, VXGroup group, VXStatistics& statisti
     const int groupBits = solver.groupBitsOf(group);
     int handed[9] = {};
     int valid = 0;
-    for (int c = 0; c < ScannedRecords; ++c) {
+    // The bounded scan: records of the length and sum before the first longer one.
+    for (int c = 0; c < ScannedRecords && solver.groupHints[c].length <= group.length; ++c) {
         const VXGroupHint& record = solver.groupHints[c];
         if (record.length != group.length || record.sum != group.sum)
             continue;

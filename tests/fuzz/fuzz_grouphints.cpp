@@ -53,10 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // Every length of a run on a board, with sums in and out of range.
     for (int length = 0; length <= MaxGroupLength + 1; ++length) {
-        for (int sum : {-1, 0, 1, length * 5, MaxGroupSum, MaxGroupSum + 1}) {
-            int count = solver.countCombinations(length, sum);
-            FUZZ_CHECK(count >= 0 && count <= ScannedRecords);
-            solver.unusedBits(length, sum);
+        for (int sum : { -1, 0, 1, length * 5, MaxGroupSum, MaxGroupSum + 1 }) {
+            // The lookups answer what a scan of the first 511 records finds.
+            int count = 0;
+            int unused = 0;
+            for (int i = ScannedRecords - 1; i >= 0; --i) {
+                const VXGroupHint& record = solver.groupHints[i];
+                if (record.length == length && record.sum == sum) {
+                    ++count;
+                    unused = record.unusedBits;
+                }
+            }
+            FUZZ_CHECK(solver.countCombinations(length, sum) == count);
+            FUZZ_CHECK(solver.unusedBits(length, sum) == unused);
         }
     }
 
