@@ -1,5 +1,6 @@
 // Prints how long one digit key takes with "Warn User if there is no solution
-// left" checked, on the largest shared puzzles and on a full 39 by 39 board:
+// left" checked, on the largest shared puzzles, the two largest puzzles of the
+// library and a full 39 by 39 board:
 // the key handler alone (it returns after the check solve, and after the
 // repaint of every square when the board turns red), and the handler with the
 // deferred repaints that follow it. Runs on the offscreen platform with a
@@ -18,6 +19,9 @@
 #include <vector>
 
 #include "TestPuzzles.h"
+#include "VXKakuro.h"
+#include "VXSolver.h"
+#include "VXStatistics.h"
 #include "VXWindowPCTester.h"
 
 namespace {
@@ -95,6 +99,60 @@ int whiteCount(const SolutionGrid& solution)
     return count;
 }
 
+struct Board {
+    QString name;
+    QString path;
+    SolutionGrid solution;
+};
+
+// The library puzzles with the most white fields, each with the solution the
+// solver finds for it.
+std::vector<Board> largestLibraryPuzzles(const QString& appDir, int wanted)
+{
+    struct Candidate {
+        QString name;
+        int whites;
+    };
+    std::vector<Candidate> candidates;
+    const QDir library(appDir + "Puzzles");
+    auto board = std::make_unique<VXKakuro>();
+    VXStatistics statistics;
+    statistics.setKakuro(board.get());
+    for (const QString& name : library.entryList({ "*.vxg" }, QDir::Files, QDir::Name)) {
+        if (board->loadGame(library.filePath(name).toLocal8Bit().constData()))
+            candidates.push_back({ name, statistics.countTotalFields() });
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.whites > b.whites; });
+
+    std::vector<Board> boards;
+    auto solver = std::make_unique<VXSolver>(AllStrategies, appDir.toLocal8Bit().constData());
+    solver->setKakuro(board.get());
+    for (const Candidate& candidate : candidates) {
+        if (int(boards.size()) == wanted)
+            break;
+        const QString path = library.filePath(candidate.name);
+        board->loadGame(path.toLocal8Bit().constData());
+        if (solver->solve(nullptr, nullptr) != SolveSolved)
+            continue;
+        SolutionGrid solution;
+        for (int row = 0; row < board->height; ++row) {
+            QByteArray line;
+            for (int column = 0; column < board->width; ++column) {
+                const VXField& field = board->fieldAt(column, row);
+                line += field.kind == WhiteField ? char('0' + field.digit) : '.';
+            }
+            solution << line;
+        }
+        const QString name = QString("%1x%2 library %3")
+                                 .arg(board->width)
+                                 .arg(board->height)
+                                 .arg(candidate.name.chopped(4));
+        boards.push_back({ name, path, solution });
+    }
+    return boards;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,17 +170,15 @@ int main(int argc, char** argv)
 
     const QString tiled = temp.filePath("tiled-39x39.vxg");
     writeTextFile(tiled, puzzleText(tiledSolution()));
-    struct Board {
-        const char* name;
-        QString path;
-        SolutionGrid solution;
-    };
-    const Board boards[] = {
+    std::vector<Board> boards = {
         { "22x14 shared 007", sharedPuzzle("007"), sharedSolution("007") },
         { "22x14 shared 008", sharedPuzzle("008"), sharedSolution("008") },
         { "22x14 shared 009", sharedPuzzle("009"), sharedSolution("009") },
-        { "39x39 nine 12x10 tiles", tiled, tiledSolution() },
     };
+    const QString appDir = QCoreApplication::applicationDirPath() + "/";
+    for (Board& board : largestLibraryPuzzles(appDir, 2))
+        boards.push_back(board);
+    boards.push_back({ "39x39 nine 12x10 tiles", tiled, tiledSolution() });
 
     VXWindowPCTester window;
     window.showNormal();
@@ -130,24 +186,24 @@ int main(int argc, char** argv)
     const bool tiles = !QDir(window.appDir + "Res/Tilesets/Land").entryList({ "*.png" }).isEmpty();
     std::printf("platform: %s, tile images: %s\n", qPrintable(QGuiApplication::platformName()),
         tiles ? "yes" : "no (painting is cheaper)");
-    std::printf(
-        "one digit key with the warning on, about %d fields per board, times in ms\n", FieldsPerBoard);
+    std::printf("one digit key with the warning on, about %d fields per board, times in ms\n",
+        FieldsPerBoard);
     std::printf("%-24s %9s %6s %-6s %17s %17s %6s\n", "board", "window", "whites", "digit",
         "key median/max", "+paint median/max", "red");
     for (const Board& board : boards) {
         window.loadGameFile(board.path);
         if (window.kakuro.width == 0) {
-            std::printf("%-24s not loaded\n", board.name);
+            std::printf("%-24s not loaded\n", qPrintable(board.name));
             continue;
         }
         QCoreApplication::processEvents(); // the board's first paint is not the key's
         const QString size = QString("%1x%2").arg(window.width()).arg(window.height());
         for (bool wrong : { false, true }) {
             const Run run = timeDigits(window, board.solution, wrong);
-            std::printf("%-24s %9s %6d %-6s %8.2f/%-8.2f %8.2f/%-8.2f %6d\n", board.name,
-                qPrintable(size), whiteCount(board.solution), wrong ? "wrong" : "right",
-                run.key.medianMs, run.key.maxMs, run.keyAndPaint.medianMs, run.keyAndPaint.maxMs,
-                run.red);
+            std::printf("%-24s %9s %6d %-6s %8.2f/%-8.2f %8.2f/%-8.2f %6d\n",
+                qPrintable(board.name), qPrintable(size), whiteCount(board.solution),
+                wrong ? "wrong" : "right", run.key.medianMs, run.key.maxMs,
+                run.keyAndPaint.medianMs, run.keyAndPaint.maxMs, run.red);
         }
     }
     return 0;
