@@ -21,11 +21,13 @@ bool VXKakuro::saveGame(const char* path)
 {
     if (!pathFits(path))
         return false;
-    FILE* file = std::fopen(path, "w");
+    char target[TextSize];
+    VXText::copyText(target, path); // the path may be savePath itself
+    FILE* file = std::fopen(target, "w");
     if (!file)
         return false;
     std::fprintf(file, "%s\n%s\n", GeneratorLine, MakerAddressLine);
-    VXText::copyText(savePath, path);
+    VXText::copyText(savePath, target);
     std::fprintf(file, "%i\n%i\n\n", width, height);
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {

@@ -81,6 +81,10 @@ TEST_F(PuzzleFile, SaveAndLoadRoundTrip)
               "User Generated with Kakuro Brevando\nhttp://www.kakuro-brevando.example/\n5\n4\n\n"
               "0:9900:0:0:0\n0:-:-:-:0\n12:-:0:-:-\n0:-:-:1607:-\n");
 
+    // Saving to the path the board already names keeps it named.
+    ASSERT_TRUE(board->saveGame(board->savePath));
+    EXPECT_STREQ(board->savePath, path.c_str());
+
     auto saved = std::make_unique<VXKakuro>(*board);
     ASSERT_TRUE(board->loadGame(path.c_str()));
     for (int row = 0; row < 4; ++row) {
