@@ -5,9 +5,9 @@
 #include "VXSnapshot.h"
 
 // Fixed bounds of the board's storage.
-constexpr int BoardSize = 40;                       // row stride, whatever the width in use
-constexpr int BoardFields = BoardSize * BoardSize;  // 1,600 squares
-constexpr int TextSize = 255;                       // text buffers: 254 characters and a NUL
+constexpr int BoardSize = 40; // row stride, whatever the width in use
+constexpr int BoardFields = BoardSize * BoardSize; // 1,600 squares
+constexpr int TextSize = 255; // text buffers: 254 characters and a NUL
 constexpr int MinBoardSize = 3;
 constexpr int MaxBoardSize = 39;
 

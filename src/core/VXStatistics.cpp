@@ -42,8 +42,7 @@ int VXStatistics::getTotalCount()
 namespace {
 
 // Counts the squares of the used part that the predicate accepts.
-template <typename Predicate>
-int countSquares(const VXKakuro* board, Predicate accept)
+template <typename Predicate> int countSquares(const VXKakuro* board, Predicate accept)
 {
     if (!board)
         return 0;
@@ -64,8 +63,8 @@ int VXStatistics::countTotalFields()
 
 int VXStatistics::countFreeFields()
 {
-    return countSquares(kakuro,
-                        [](const VXField& f) { return f.kind == WhiteField && f.digit == 0 ? 1 : 0; });
+    return countSquares(
+        kakuro, [](const VXField& f) { return f.kind == WhiteField && f.digit == 0 ? 1 : 0; });
 }
 
 int VXStatistics::countSolvedFields()

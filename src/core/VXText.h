@@ -30,8 +30,7 @@ void copyText(char* buffer, const char* text);
 // skipped. Each ended token is handed to store(column, token) with the token
 // gathered in reverse line order, starting at column width-1 and moving left;
 // tokens that would go left of column 0 are dropped.
-template <typename Store>
-void walkRow(const char* line, int width, Store store)
+template <typename Store> void walkRow(const char* line, int width, Store store)
 {
     char token[256] = {};
     int tokenLength = 0;

@@ -18,7 +18,7 @@ void PrintTo(const InitCase& c, std::ostream* os)
     *os << "init(" << c.width << ", " << c.height << ")";
 }
 
-class BoardInit : public ::testing::TestWithParam<InitCase> {};
+class BoardInit : public ::testing::TestWithParam<InitCase> { };
 
 TEST_P(BoardInit, StoresOnlySizesFromThreeToThirtyNine)
 {
@@ -30,10 +30,10 @@ TEST_P(BoardInit, StoresOnlySizesFromThreeToThirtyNine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardInit,
-                         ::testing::Values(InitCase{3, 39, 3, 39, true}, InitCase{39, 3, 39, 3, true},
-                                           InitCase{2, 5, 0, 5, false}, InitCase{5, 40, 5, 0, false},
-                                           InitCase{40, 40, 0, 0, false}, InitCase{2, 2, 0, 0, false},
-                                           InitCase{-1, 3, 0, 3, false}));
+    ::testing::Values(InitCase { 3, 39, 3, 39, true }, InitCase { 39, 3, 39, 3, true },
+        InitCase { 2, 5, 0, 5, false }, InitCase { 5, 40, 5, 0, false },
+        InitCase { 40, 40, 0, 0, false }, InitCase { 2, 2, 0, 0, false },
+        InitCase { -1, 3, 0, 3, false }));
 
 TEST(Board, InitResetsEveryFieldAndText)
 {
@@ -42,13 +42,14 @@ TEST(Board, InitResetsEveryFieldAndText)
     std::strcpy(board->gamePath, "a.vxg");
     std::strcpy(board->savePath, "a.vxs");
     for (VXField& f : board->fields)
-        f = {SplitField, 5, 6, 7, 8, 9};
+        f = { SplitField, 5, 6, 7, 8, 9 };
 
     EXPECT_FALSE(board->init(40, 40));
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
             const VXField& f = board->fieldAt(column, row);
-            ASSERT_EQ(f.kind, row == 0 || column == 0 ? BlockedField : WhiteField) << column << "," << row;
+            ASSERT_EQ(f.kind, row == 0 || column == 0 ? BlockedField : WhiteField)
+                << column << "," << row;
             ASSERT_EQ(f.digit | f.altDigit | f.acrossSum | f.downSum | f.hints, 0);
         }
     }
@@ -64,7 +65,7 @@ TEST(Board, CopyIsCompleteAndIndependent)
     source->init(5, 7);
     std::strcpy(source->gamePath, "puzzle.vxg");
     std::strcpy(source->savePath, "game.vxs");
-    source->fieldAt(39, 39) = {WhiteField, 4, 3, 0, 0, 0x8}; // outside the used part
+    source->fieldAt(39, 39) = { WhiteField, 4, 3, 0, 0, 0x8 }; // outside the used part
     source->fieldAt(2, 2).altDigit = 6;
 
     auto copy = std::make_unique<VXKakuro>(*source);
@@ -87,7 +88,7 @@ TEST(Board, ReverseString)
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"4523", "3254"}, {"7", "7"}, {"", ""}, {"-12", "21-"}};
+    } cases[] = { { "4523", "3254" }, { "7", "7" }, { "", "" }, { "-12", "21-" } };
     for (const auto& c : cases) {
         char text[TextSize] = {};
         std::strcpy(text, c.in);

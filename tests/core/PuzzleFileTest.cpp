@@ -12,8 +12,8 @@ namespace {
 
 std::string header(int width, int height)
 {
-    return "User Generated with Kakuro Brevando\nmaker\n" + std::to_string(width) + "\n" +
-           std::to_string(height) + "\n\n";
+    return "User Generated with Kakuro Brevando\nmaker\n" + std::to_string(width) + "\n"
+        + std::to_string(height) + "\n\n";
 }
 
 class PuzzleFile : public ::testing::Test {
@@ -69,17 +69,17 @@ TEST_F(PuzzleFile, CrLfFileLoadsLikeLfFile)
 TEST_F(PuzzleFile, SaveAndLoadRoundTrip)
 {
     board->init(5, 4);
-    board->fieldAt(1, 0) = {SplitField, 0, 0, 0, 99, 0};
-    board->fieldAt(0, 2) = {SplitField, 0, 0, 12, 0, 0};
-    board->fieldAt(3, 3) = {SplitField, 0, 0, 7, 16, 0};
-    board->fieldAt(2, 2) = {SplitField, 0, 0, 0, 0, 0}; // no clue at all: saved as "0"
-    board->fieldAt(4, 1) = {BlockedField, 0, 0, 0, 0, 0};
-    board->fieldAt(2, 1) = {WhiteField, 5, 6, 0, 0, 0x10};
+    board->fieldAt(1, 0) = { SplitField, 0, 0, 0, 99, 0 };
+    board->fieldAt(0, 2) = { SplitField, 0, 0, 12, 0, 0 };
+    board->fieldAt(3, 3) = { SplitField, 0, 0, 7, 16, 0 };
+    board->fieldAt(2, 2) = { SplitField, 0, 0, 0, 0, 0 }; // no clue at all: saved as "0"
+    board->fieldAt(4, 1) = { BlockedField, 0, 0, 0, 0, 0 };
+    board->fieldAt(2, 1) = { WhiteField, 5, 6, 0, 0, 0x10 };
     ASSERT_TRUE(board->saveGame(path.c_str()));
     EXPECT_STREQ(board->savePath, path.c_str());
     EXPECT_EQ(readFile(path),
-              "User Generated with Kakuro Brevando\nhttp://www.kakuro-brevando.example/\n5\n4\n\n"
-              "0:9900:0:0:0\n0:-:-:-:0\n12:-:0:-:-\n0:-:-:1607:-\n");
+        "User Generated with Kakuro Brevando\nhttp://www.kakuro-brevando.example/\n5\n4\n\n"
+        "0:9900:0:0:0\n0:-:-:-:0\n12:-:0:-:-\n0:-:-:1607:-\n");
 
     // Saving to the path the board already names keeps it named.
     ASSERT_TRUE(board->saveGame(board->savePath));
@@ -110,7 +110,7 @@ void PrintTo(const SizeCase& c, std::ostream* os)
     *os << c.width << " x " << c.height;
 }
 
-class PuzzleFileSize : public PuzzleFile, public ::testing::WithParamInterface<SizeCase> {};
+class PuzzleFileSize : public PuzzleFile, public ::testing::WithParamInterface<SizeCase> { };
 
 TEST_P(PuzzleFileSize, AcceptsThreeToThirtyNine)
 {
@@ -127,9 +127,8 @@ TEST_P(PuzzleFileSize, AcceptsThreeToThirtyNine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PuzzleFileSize,
-                         ::testing::Values(SizeCase{3, 3, true}, SizeCase{39, 39, true},
-                                           SizeCase{2, 5, false}, SizeCase{5, 40, false},
-                                           SizeCase{40, 5, false}, SizeCase{0, 0, false}));
+    ::testing::Values(SizeCase { 3, 3, true }, SizeCase { 39, 39, true }, SizeCase { 2, 5, false },
+        SizeCase { 5, 40, false }, SizeCase { 40, 5, false }, SizeCase { 0, 0, false }));
 
 TEST_F(PuzzleFile, FailedLoadEmptiesTheBoard)
 {
@@ -151,8 +150,8 @@ void PrintTo(const RowCase& c, std::ostream* os);
 struct RowCase {
     const char* name;
     const char* row; // the row line for row 1 of a 4 x 3 board
-    int kinds[4];    // expected kinds of row 1
-    int acrossSum3;  // expected across sum of column 3
+    int kinds[4]; // expected kinds of row 1
+    int acrossSum3; // expected across sum of column 3
 };
 
 void PrintTo(const RowCase& c, std::ostream* os)
@@ -160,7 +159,7 @@ void PrintTo(const RowCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PuzzleFileRow : public PuzzleFile, public ::testing::WithParamInterface<RowCase> {};
+class PuzzleFileRow : public PuzzleFile, public ::testing::WithParamInterface<RowCase> { };
 
 TEST_P(PuzzleFileRow, ReadsTokensFromTheRight)
 {
@@ -171,15 +170,14 @@ TEST_P(PuzzleFileRow, ReadsTokensFromTheRight)
     EXPECT_EQ(at(3, 1).acrossSum, c.acrossSum3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, PuzzleFileRow,
-    ::testing::Values(RowCase{"ShortRowSetsRightmostColumns", "-:-\n", {1, 0, 0, 0}, 0},
-                      RowCase{"EmptyRowBlocksLastColumn", "\n", {1, 0, 0, 1}, 0},
-                      RowCase{"SurplusTokensOnTheLeftIgnored", "5:5:0:-:-:16\n", {1, 0, 0, 2}, 16},
-                      RowCase{"BlanksAndCarriageReturnsSkipped", "0:-:-:1 6\r\n", {1, 0, 0, 2}, 16},
-                      RowCase{"TokenEndingInMinusIsWhite", "0:0:0:12-\n", {1, 1, 1, 0}, 0},
-                      RowCase{"LettersSkipped", "0:x-:a0b:7z\n", {1, 0, 1, 2}, 7},
-                      RowCase{"EmptyTokenIsBlocked", "-:-::-\n", {0, 0, 1, 0}, 0}),
+INSTANTIATE_TEST_SUITE_P(Rows, PuzzleFileRow,
+    ::testing::Values(RowCase { "ShortRowSetsRightmostColumns", "-:-\n", { 1, 0, 0, 0 }, 0 },
+        RowCase { "EmptyRowBlocksLastColumn", "\n", { 1, 0, 0, 1 }, 0 },
+        RowCase { "SurplusTokensOnTheLeftIgnored", "5:5:0:-:-:16\n", { 1, 0, 0, 2 }, 16 },
+        RowCase { "BlanksAndCarriageReturnsSkipped", "0:-:-:1 6\r\n", { 1, 0, 0, 2 }, 16 },
+        RowCase { "TokenEndingInMinusIsWhite", "0:0:0:12-\n", { 1, 1, 1, 0 }, 0 },
+        RowCase { "LettersSkipped", "0:x-:a0b:7z\n", { 1, 0, 1, 2 }, 7 },
+        RowCase { "EmptyTokenIsBlocked", "-:-::-\n", { 0, 0, 1, 0 }, 0 }),
     [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
 TEST_F(PuzzleFile, MissingRowsAtTheEndReadAsEmptyLines)
@@ -223,7 +221,7 @@ TEST_F(PuzzleFile, LongLinesAreReadInPieces)
     longRow += "0:-\n";
     ASSERT_TRUE(load(header(3, 3) + "0:300:400\n" + longRow + "3:-:-\n"));
     EXPECT_EQ(at(2, 1).kind, BlockedField); // the first piece holds only blanks
-    EXPECT_EQ(at(2, 2).kind, WhiteField);   // the second piece "0:-" is row 2
+    EXPECT_EQ(at(2, 2).kind, WhiteField); // the second piece "0:-" is row 2
     EXPECT_EQ(at(1, 2).kind, BlockedField);
 }
 

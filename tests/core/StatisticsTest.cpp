@@ -43,8 +43,8 @@ TEST(Statistics, CountsTheUsedPartOnly)
 
     board->init(4, 3);
     // Row 0: blocked, split across 12 only, split with both clues, blocked.
-    board->fieldAt(1, 0) = {SplitField, 0, 0, 12, 0, 0};
-    board->fieldAt(2, 0) = {SplitField, 0, 0, 3, 4, 0};
+    board->fieldAt(1, 0) = { SplitField, 0, 0, 12, 0, 0 };
+    board->fieldAt(2, 0) = { SplitField, 0, 0, 3, 4, 0 };
     board->fieldAt(1, 1).digit = 5;
     board->fieldAt(2, 1).digit = 12; // outside 0..9: neither free nor solved
     board->fieldAt(3, 2).digit = 9;
