@@ -125,25 +125,41 @@ VXGroup randomMatchGroup(std::mt19937& random, int length, bool full)
     return group;
 }
 
-// The solver's match search must give exactly what trying every arrangement
-// gives: the same fields, flags and counts.
-TEST(MatchSearch, GivesWhatTryingEveryArrangementGives)
-{
-    std::mt19937 random(1106);
-    auto solver = makeSolver();
-    auto plain = makeSolver();
-    VXStatistics statistics;
-    VXStatistics expected;
-    int placed = 0;
-    auto compare = [&](const VXGroup& group) {
+// A search of the solver against a plain rendering of its rules, each on a
+// solver and statistics of its own: the same fields, flags and counts.
+class AgainstRules : public ::testing::Test {
+protected:
+    void clearFlags()
+    {
         solver->changed = plain->changed = false;
         solver->deadEnd = plain->deadEnd = false;
+    }
+    ::testing::AssertionResult same(const VXGroup& got, const VXGroup& want)
+    {
+        if (hintsOf(got) != hintsOf(want))
+            return ::testing::AssertionFailure() << "hints differ";
+        if (solver->changed != plain->changed || solver->deadEnd != plain->deadEnd)
+            return ::testing::AssertionFailure() << "flags differ";
+        if (countersOf(statistics) != countersOf(expected))
+            return ::testing::AssertionFailure() << "counters differ";
+        return ::testing::AssertionSuccess();
+    }
+    std::unique_ptr<VXSolver> solver = makeSolver();
+    std::unique_ptr<VXSolver> plain = makeSolver();
+    VXStatistics statistics;
+    VXStatistics expected;
+};
+
+// The match search against trying every arrangement.
+TEST_F(AgainstRules, MatchSearchGivesWhatTryingEveryArrangementGives)
+{
+    std::mt19937 random(1106);
+    int placed = 0;
+    auto compare = [&](const VXGroup& group) {
+        clearFlags();
         VXGroup got = solver->matchSearch(group, &statistics);
         VXGroup want = plainMatchSearch(*plain, group, &expected);
-        ASSERT_EQ(hintsOf(got), hintsOf(want)) << "sum " << group.sum;
-        ASSERT_EQ(solver->changed, plain->changed);
-        ASSERT_EQ(solver->deadEnd, plain->deadEnd);
-        ASSERT_EQ(countersOf(statistics), countersOf(expected));
+        ASSERT_TRUE(same(got, want)) << "sum " << group.sum;
         placed += !plain->deadEnd;
     };
     for (int round = 0; round < 3000; ++round)
@@ -254,13 +270,9 @@ VXGroup plainCoverSearch(VXSolver& solver, VXGroup group, VXStatistics& statisti
     return group;
 }
 
-TEST(CliqueAndCoverSearch, GiveWhatTheRulesGiveFieldByField)
+TEST_F(AgainstRules, CliqueAndCoverSearchGiveWhatTheRulesGiveFieldByField)
 {
     std::mt19937 random(1206);
-    auto solver = makeSolver();
-    auto plain = makeSolver();
-    VXStatistics statistics;
-    VXStatistics expected;
     int narrowed = 0;
     for (int round = 0; round < 6000; ++round) {
         const bool clique = round % 2 == 0;
@@ -271,16 +283,12 @@ TEST(CliqueAndCoverSearch, GiveWhatTheRulesGiveFieldByField)
         VXGroup group = randomMatchGroup(random, 1 + static_cast<int>(random() % 9), false);
         if (round % 3 == 0) // equal fields make cliques
             group.fields[random() % group.length] = group.fields[random() % group.length];
-        solver->changed = plain->changed = false;
-        solver->deadEnd = plain->deadEnd = false;
+        clearFlags();
         VXGroup got = clique ? solver->cliqueSearch(group, &statistics)
                              : solver->coverSearch(group, &statistics);
         VXGroup want = clique ? plainCliqueSearch(*plain, group, expected)
                               : plainCoverSearch(*plain, group, expected);
-        ASSERT_EQ(hintsOf(got), hintsOf(want)) << "round " << round;
-        ASSERT_EQ(solver->changed, plain->changed) << "round " << round;
-        ASSERT_EQ(solver->deadEnd, plain->deadEnd) << "round " << round;
-        ASSERT_EQ(countersOf(statistics), countersOf(expected)) << "round " << round;
+        ASSERT_TRUE(same(got, want)) << "round " << round;
         narrowed += plain->changed;
     }
     EXPECT_GT(narrowed, 1000); // the searches do narrow many of the groups
