@@ -109,11 +109,10 @@ int VXSolver::otherBitsOf(VXGroup group, int except, int fieldMask)
 
 int VXSolver::unionOf(const VXGroup& group, int fieldMask)
 {
+    // The masked fields in order, visiting only those whose bit is set.
     int bits = 0;
-    for (int i = 0; i < fieldCount(group); ++i) {
-        if (!((fieldMask >> i) & 1))
-            continue;
-        int hints = group.fields[i].hints;
+    for (int fields = fieldMask & ((1 << fieldCount(group)) - 1); fields; fields &= fields - 1) {
+        int hints = group.fields[__builtin_ctz(fields)].hints;
         bits = hints == 0 ? NoRestriction : bits | hints;
     }
     return bits;

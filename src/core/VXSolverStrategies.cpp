@@ -130,24 +130,6 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
     for (int k = 0; k < count; ++k)
         othersBits[k] = unionOf(group, AllFields & ~(1 << k));
 
-    // The fields' hints stay put until the end: the union of a set of open
-    // fields is read from them, every digit where one of them has none.
-    int hints[MaxGroupLength];
-    int emptyFields = 0;
-    for (int f = 0; f < count; ++f) {
-        hints[f] = group.fields[f].hints;
-        if (hints[f] == 0)
-            emptyFields |= 1 << f;
-    }
-    auto unionOfOpen = [&](int fields) {
-        if (fields & emptyFields)
-            return AllFields;
-        int bits = 0;
-        for (; fields; fields &= fields - 1)
-            bits |= hints[__builtin_ctz(fields)];
-        return bits;
-    };
-
     int handed[MaxGroupLength] = {};
     int valid = 0;
     const int* combinations;
@@ -166,7 +148,7 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
             for (int f = 0; f < count; ++f) {
                 if (!(open & (1 << f)))
                     continue;
-                int own = hints[f] & ~unionOfOpen(open & ~(1 << f)) & remaining;
+                int own = group.fields[f].hints & ~unionOf(group, open & ~(1 << f)) & remaining;
                 if (own != 0 && (own & (own - 1)) == 0) {
                     handed[f] |= own;
                     remaining &= ~own;
@@ -177,7 +159,7 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
         } while (closed);
         for (int f = 0; f < count; ++f) {
             if (open & (1 << f))
-                handed[f] |= remaining & hints[f];
+                handed[f] |= remaining & group.fields[f].hints;
         }
     }
     if (valid == 0)
