@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "VXFileWriter.h"
 #include "VXText.h"
 
 namespace {
@@ -23,11 +24,11 @@ bool VXKakuro::saveGame(const char* path)
         return false;
     char target[TextSize];
     VXText::copyText(target, path); // the path may be savePath itself
-    FILE* file = std::fopen(target, "w");
+    VXFileWriter writer(target);
+    FILE* file = writer.stream();
     if (!file)
         return false;
     std::fprintf(file, "%s\n%s\n", GeneratorLine, MakerAddressLine);
-    VXText::copyText(savePath, target);
     std::fprintf(file, "%i\n%i\n\n", width, height);
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
@@ -41,13 +42,15 @@ bool VXKakuro::saveGame(const char* path)
             std::fputs(column < width - 1 ? ":" : "\n", file);
         }
     }
-    std::fclose(file);
+    if (!writer.commit())
+        return false;
+    VXText::copyText(savePath, target);
     return true;
 }
 
 bool VXKakuro::loadGame(const char* path)
 {
-    FILE* file = pathFits(path) ? std::fopen(path, "r") : nullptr;
+    FILE* file = pathFits(path) ? VXText::openForReading(path) : nullptr;
     if (!file) {
         init(2, 2);
         return false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "VXFileWriter.h"
 #include "VXText.h"
 
 // Savegames keep a game in progress: the path of its puzzle file, the size,
@@ -20,18 +21,28 @@ bool pathFits(const char* path)
 }
 
 // Refuses before anything is opened when the board names no puzzle file or
-// the path does not fit, so a refused write never creates or truncates a file.
-// On success the board's savePath names the file.
-FILE* openForWriting(VXKakuro& board, const char* path)
+// the path does not fit, so a refused write never creates or touches a file.
+bool mayWrite(const VXKakuro& board, const char* path)
 {
-    if (VXText::boundedLength(board.gamePath, TextSize) <= MinGamePathLength || !pathFits(path))
-        return nullptr;
+    return VXText::boundedLength(board.gamePath, TextSize) > MinGamePathLength && pathFits(path);
+}
+
+// Writes the file through `write` and, once it is in place, makes the board's
+// savePath name it.
+template <typename Write> bool writeBoardFile(VXKakuro& board, const char* path, Write write)
+{
+    if (!mayWrite(board, path))
+        return false;
     char target[TextSize];
     VXText::copyText(target, path); // the path may be savePath itself
-    FILE* file = std::fopen(target, "w");
-    if (file)
-        VXText::copyText(board.savePath, target);
-    return file;
+    VXFileWriter writer(target);
+    if (!writer.stream())
+        return false;
+    write(writer.stream());
+    if (!writer.commit())
+        return false;
+    VXText::copyText(board.savePath, target);
+    return true;
 }
 
 void writeRows(FILE* file, const VXKakuro& board, int VXField::*value)
@@ -69,20 +80,40 @@ int runLength(const VXKakuro& board, int column, int row, int clue, bool across)
                   : board.whiteRunLength(column, row + 1, false);
 }
 
+// Squares are numbered row by row with the puzzle's width as row length.
+void writeRundown(FILE* file, const VXKakuro& board)
+{
+    std::fprintf(file, "%i %i\n", board.height, board.width);
+    for (int row = 0; row < board.height; ++row) {
+        for (int column = 0; column < board.width; ++column) {
+            if (board.fieldAt(column, row).kind == BlockedField)
+                std::fprintf(file, "%i ", row * board.width + column);
+        }
+    }
+    std::fputs("\n", file);
+    for (int row = 0; row < board.height; ++row) {
+        for (int column = 0; column < board.width; ++column) {
+            const VXField& field = board.fieldAt(column, row);
+            if (field.kind != SplitField)
+                continue;
+            std::fprintf(file, "%i %i %i %i %i\n", row * board.width + column, field.downSum,
+                runLength(board, column, row, field.downSum, false), field.acrossSum,
+                runLength(board, column, row, field.acrossSum, true));
+        }
+    }
+}
+
 } // namespace
 
 bool VXKakuro::saveSavegame(const char* path, int totalFields, int solvedFields, bool useAltDigit)
 {
-    FILE* file = openForWriting(*this, path);
-    if (!file)
-        return false;
-    std::fwrite(gamePath, 1, VXText::boundedLength(gamePath, TextSize - 1), file);
-    std::fprintf(file, "\n%i\n%i\n%03i\n%03i\n\n", width, height, totalFields, solvedFields);
-    writeRows(file, *this, useAltDigit ? &VXField::altDigit : &VXField::digit);
-    std::fputs("\n", file);
-    writeRows(file, *this, &VXField::hints);
-    std::fclose(file);
-    return true;
+    return writeBoardFile(*this, path, [&](FILE* file) {
+        std::fwrite(gamePath, 1, VXText::boundedLength(gamePath, TextSize - 1), file);
+        std::fprintf(file, "\n%i\n%i\n%03i\n%03i\n\n", width, height, totalFields, solvedFields);
+        writeRows(file, *this, useAltDigit ? &VXField::altDigit : &VXField::digit);
+        std::fputs("\n", file);
+        writeRows(file, *this, &VXField::hints);
+    });
 }
 
 bool VXKakuro::resaveSavegame(int totalFields, int solvedFields, bool useAltDigit)
@@ -98,7 +129,7 @@ bool VXKakuro::loadSavegame(const char* path, bool useAltDigit)
         return false;
     char source[TextSize];
     VXText::copyText(source, path); // the puzzle load clears savePath, which may be the argument
-    FILE* file = std::fopen(source, "r");
+    FILE* file = VXText::openForReading(source);
     if (!file)
         return false;
 
@@ -134,28 +165,5 @@ bool VXKakuro::loadSavegame(const char* path, bool useAltDigit)
 
 bool VXKakuro::saveRundown(const char* path)
 {
-    FILE* file = openForWriting(*this, path);
-    if (!file)
-        return false;
-    // Squares are numbered row by row with the puzzle's width as row length.
-    std::fprintf(file, "%i %i\n", height, width);
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            if (fieldAt(column, row).kind == BlockedField)
-                std::fprintf(file, "%i ", row * width + column);
-        }
-    }
-    std::fputs("\n", file);
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            const VXField& field = fieldAt(column, row);
-            if (field.kind != SplitField)
-                continue;
-            std::fprintf(file, "%i %i %i %i %i\n", row * width + column, field.downSum,
-                runLength(*this, column, row, field.downSum, false), field.acrossSum,
-                runLength(*this, column, row, field.acrossSum, true));
-        }
-    }
-    std::fclose(file);
-    return true;
+    return writeBoardFile(*this, path, [&](FILE* file) { writeRundown(file, *this); });
 }

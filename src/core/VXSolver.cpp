@@ -10,7 +10,6 @@
 namespace {
 
 const char* const GroupHintFile = "Res/grouphints.txt";
-constexpr int MaxBaseDirLength = 237;
 
 const VXGroupHint UnfilledRecord = { 0, 0, 0, -1, -1 };
 
@@ -72,12 +71,19 @@ int VXSolver::loadGroupHints(const char* baseDir)
     return result;
 }
 
+bool VXSolver::hasGroupHints() const
+{
+    for (const VXGroupHint& record : groupHints) {
+        if (record.length > 0 && record.sum > 0)
+            return true;
+    }
+    return false;
+}
+
 int VXSolver::readGroupHints(const char* baseDir)
 {
-    if (VXText::boundedLength(baseDir, MaxBaseDirLength + 1) > MaxBaseDirLength)
-        return 1;
     std::string path = std::string(baseDir) + GroupHintFile;
-    FILE* file = std::fopen(path.c_str(), "r");
+    FILE* file = VXText::openForReading(path.c_str());
     if (!file)
         return 1;
 

@@ -65,6 +65,7 @@ public:
 
     // Group-hint table: 0 when read, 1 when the file does not open.
     int loadGroupHints(const char* baseDir);
+    bool hasGroupHints() const; // some combination was read: the solver can work
     int unusedBits(int length, int sum);
     int countCombinations(int length, int sum);
 

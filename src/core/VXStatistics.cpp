@@ -103,7 +103,7 @@ void VXStatistics::loadDifficultyTable()
 {
     for (int& level : difficultyTable)
         level = -1;
-    FILE* file = std::fopen(DifficultyFile, "r");
+    FILE* file = VXText::openForReading(DifficultyFile);
     if (!file)
         return;
     char line[DifficultyLineSize];

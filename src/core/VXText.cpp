@@ -1,11 +1,33 @@
 #include "VXText.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cstring>
 
 #include "VXKakuro.h"
 
 namespace VXText {
+
+// Opened without blocking, so a pipe with no writer cannot hold the reader;
+// the kind is taken from the opened file, not from a look at the path before.
+FILE* openForReading(const char* path)
+{
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    FILE* file = fdopen(descriptor, "r");
+    if (!file)
+        ::close(descriptor);
+    return file;
+}
 
 bool readLine(FILE* file, char* buffer, int size)
 {

@@ -5,6 +5,11 @@
 // Line and number reading shared by the core's file readers.
 namespace VXText {
 
+// Opens a regular file for reading; null for anything else (a pipe, a device,
+// a folder) without waiting on it, so a reader fails at once as it does for a
+// missing file.
+FILE* openForReading(const char* path);
+
 // Reads one line into a zeroed buffer of `size` bytes: at most size-1
 // characters, up to and including the line feed; a longer line is continued by
 // the next read. A carriage return before the line feed is dropped, so files

@@ -55,10 +55,26 @@ TEST_F(GroupHintReader, MissingFileLeavesEveryRecordUnfilled)
     EXPECT_EQ(solver->comboCount[2][3], 0);
 }
 
-TEST_F(GroupHintReader, TooLongBaseDirectoryIsLikeAMissingFile)
+// The table was once not even looked for under a base directory of more than
+// 237 characters.
+TEST_F(GroupHintReader, LongBaseDirectoryIsRead)
 {
-    std::string base(238, 'd');
-    EXPECT_EQ(solver->loadGroupHints(base.c_str()), 1);
+    const std::string base = dir.path() + "/" + std::string(200, 'a') + "/" + std::string(200, 'b');
+    std::filesystem::create_directories(base + "/Res");
+    writeFile(base + "/Res/grouphints.txt", "3 7 124\n");
+    EXPECT_EQ(solver->loadGroupHints((base + "/").c_str()), 0);
+    EXPECT_EQ(solver->countCombinations(3, 7), 1);
+    EXPECT_TRUE(solver->hasGroupHints());
+}
+
+TEST_F(GroupHintReader, TableWithoutCombinationsLeavesTheSolverWithout)
+{
+    EXPECT_FALSE(solver->hasGroupHints()); // no file
+    for (const char* content : { "", "\n\n", "0 7 124\n", "3 0 124\n" }) {
+        SCOPED_TRACE(content);
+        load(content);
+        EXPECT_FALSE(solver->hasGroupHints());
+    }
 }
 
 TEST_F(GroupHintReader, BlankLinesAndSpacesOnly)

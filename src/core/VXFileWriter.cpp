@@ -1,0 +1,90 @@
+#include "VXFileWriter.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int MaxLinkHops = 40; // as the system's own limit on nested links
+constexpr int MaxNameAttempts = 100;
+constexpr std::size_t MaxKeptNameLength = 100; // keeps the temporary name within a name's limit
+
+// The path with every symbolic link at its end followed, so the rename
+// replaces the file and keeps the link; empty for a loop of links.
+std::string followLinks(std::string path)
+{
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            return path;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error)
+            return std::string();
+        path = link.is_absolute() ? link.string() : (fs::path(path).parent_path() / link).string();
+    }
+    return std::string();
+}
+
+std::string temporaryName(const fs::path& target, int attempt)
+{
+    const std::string name = target.filename().string().substr(0, MaxKeptNameLength);
+    const std::string hidden
+        = "." + name + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    return (target.parent_path() / hidden).string();
+}
+
+} // namespace
+
+VXFileWriter::VXFileWriter(const char* path)
+{
+    target = followLinks(path);
+    if (!target.empty())
+        open(target);
+}
+
+VXFileWriter::~VXFileWriter()
+{
+    if (file)
+        std::fclose(file);
+    if (!temporary.empty())
+        std::remove(temporary.c_str());
+}
+
+// Devices, pipes and folders are never replaced; an existing file passes its
+// permissions on, a new one gets the usual ones.
+void VXFileWriter::open(const std::string& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    const bool exists = fs::exists(status);
+    if (exists && !fs::is_regular_file(status))
+        return;
+    for (int attempt = 0; attempt < MaxNameAttempts && !file; ++attempt) {
+        const std::string name = temporaryName(path, attempt);
+        file = std::fopen(name.c_str(), "wx");
+        if (file)
+            temporary = name;
+        else if (errno != EEXIST)
+            return;
+    }
+    if (file && exists)
+        fs::permissions(temporary, status.permissions(), fs::perm_options::replace, error);
+}
+
+bool VXFileWriter::commit()
+{
+    if (!file)
+        return false;
+    bool written = !std::ferror(file) && std::fflush(file) == 0;
+    written = std::fclose(file) == 0 && written;
+    file = nullptr;
+    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0)
+        return false;
+    temporary.clear();
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Writes a file so that a failure never costs the old one: the text goes into
+// a new temporary file beside the target, and only when every write, the
+// flush and the close succeeded does it replace the target by a rename. A
+// target that is a symbolic link has the file it points to replaced. Any
+// failure leaves an existing target byte for byte as it was and removes the
+// temporary file.
+class VXFileWriter {
+public:
+    explicit VXFileWriter(const char* path);
+    ~VXFileWriter();
+    VXFileWriter(const VXFileWriter&) = delete;
+    VXFileWriter& operator=(const VXFileWriter&) = delete;
+
+    // The stream to write to, null when the temporary file could not be made
+    // (a missing folder, or a target that is no regular file). A failed write
+    // marks the stream, and commit sees the mark.
+    FILE* stream() const { return file; }
+
+    // Closes the temporary file and puts it in the target's place; true only
+    // when all of that and every write before it succeeded.
+    bool commit();
+
+private:
+    void open(const std::string& path);
+
+    FILE* file = nullptr;
+    std::string target;
+    std::string temporary;
+};

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "VXKakuro.h"
+#include "VXSolver.h"
+#include "VXStatistics.h"
+
+// Writes used to open their target with truncation and never looked at the
+// results of their writes or of the close: a full disk left a cut-off file
+// and reported success. Readers opened whatever a path named, so a pipe held
+// them forever.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Writer = std::function<bool(VXKakuro&, const std::string&)>;
+
+struct NamedWriter {
+    const char* name;
+    Writer write;
+    bool namesTargetFirst = false; // the resave writes to savePath, so it is set first
+};
+
+const NamedWriter Writers[] = {
+    { "saveGame", [](VXKakuro& b, const std::string& p) { return b.saveGame(p.c_str()); } },
+    { "saveSavegame",
+        [](VXKakuro& b, const std::string& p) {
+            return b.saveSavegame(p.c_str(), 1444, 1000, false);
+        } },
+    { "resaveSavegame",
+        [](VXKakuro& b, const std::string& p) {
+            std::strcpy(b.savePath, p.c_str());
+            return b.resaveSavegame(1444, 1000, false);
+        },
+        true },
+    { "saveRundown", [](VXKakuro& b, const std::string& p) { return b.saveRundown(p.c_str()); } },
+};
+
+void PrintTo(const NamedWriter& writer, std::ostream* out)
+{
+    *out << writer.name;
+}
+
+// Runs `body` in a child process and returns its exit code, or -1 when the
+// child was killed: by the alarm, when it hangs.
+int inChild(const std::function<int()>& body, rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails instead of killing
+        const rlimit limit = { fileSizeLimit, fileSizeLimit };
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> namesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A 39 by 39 board with clues and digits everywhere, so that every file it
+// writes is far larger than the old file it replaces.
+class SafeWrite : public ::testing::TestWithParam<NamedWriter> {
+protected:
+    void SetUp() override
+    {
+        board->init(MaxBoardSize, MaxBoardSize);
+        std::strcpy(board->gamePath, "/puzzles/big.vxg");
+        for (int row = 1; row < MaxBoardSize; ++row) {
+            for (int column = 1; column < MaxBoardSize; ++column) {
+                VXField& field = board->fieldAt(column, row);
+                if ((row + column) % 5 == 0) {
+                    field.kind = SplitField;
+                    field.downSum = 23;
+                    field.acrossSum = 17;
+                } else {
+                    field.digit = 1 + (row * column) % 9;
+                    field.hints = 0x1FF;
+                }
+            }
+        }
+        std::strcpy(board->savePath, "before");
+        writeFile(target, OldContent);
+    }
+
+    bool write(const std::string& path) { return GetParam().write(*board, path); }
+
+    // A failed write leaves savePath as it stood when the writer was called.
+    bool savePathKept(const std::string& path) const
+    {
+        return board->savePath == (GetParam().namesTargetFirst ? path : std::string("before"));
+    }
+
+    // For a child: 0 written, 1 failed as it should, 2 failed but moved savePath.
+    int writeInChild(const std::string& path)
+    {
+        if (write(path))
+            return 0;
+        return savePathKept(path) ? 1 : 2;
+    }
+
+    // The size of the file that the writer makes of the board.
+    std::size_t newSize()
+    {
+        VXKakuro copy(*board);
+        const std::string path = scratch.file("probe");
+        EXPECT_TRUE(GetParam().write(copy, path));
+        return fs::file_size(path);
+    }
+
+    const std::string OldContent = "the old file, kept\n";
+    TempDir dir;
+    TempDir scratch;
+    std::string target = dir.file("game.vxs");
+    std::unique_ptr<VXKakuro> board = std::make_unique<VXKakuro>();
+};
+
+TEST_P(SafeWrite, DeviceTargetIsRefusedAndLeftAlone)
+{
+    EXPECT_FALSE(write("/dev/full"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_TRUE(savePathKept("/dev/full"));
+}
+
+// The child stands for a full disk: the file size limit stops the write part
+// way, early, in the middle or only at its last byte.
+TEST_P(SafeWrite, WriteFailingPartWayKeepsTheOldFile)
+{
+    const std::size_t size = newSize();
+    for (rlim_t limit : { rlim_t(64), rlim_t(size / 2), rlim_t(size - 1) }) {
+        SCOPED_TRACE(limit);
+        EXPECT_EQ(inChild([&] { return writeInChild(target); }, limit), 1);
+        EXPECT_EQ(readFile(target), OldContent);
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string> { "game.vxs" });
+    }
+    EXPECT_EQ(inChild([&] { return writeInChild(target); }, size), 0); // exactly enough room
+    EXPECT_EQ(fs::file_size(target), size);
+}
+
+TEST_P(SafeWrite, ReplacesTheFileAndLeavesNoTemporaryFile)
+{
+    ASSERT_TRUE(write(target));
+    EXPECT_EQ(board->savePath, target);
+    EXPECT_EQ(fs::file_size(target), newSize());
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string> { "game.vxs" });
+}
+
+TEST_P(SafeWrite, MissingFolderOrFolderTargetFails)
+{
+    for (const std::string& path : { dir.file("missing/game.vxs"), dir.path() }) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(write(path));
+        EXPECT_TRUE(savePathKept(path));
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string> { "game.vxs" });
+    }
+}
+
+TEST_P(SafeWrite, PipeTargetIsRefusedWithoutWaiting)
+{
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(inChild([&] { return writeInChild(pipe); }), 1);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+// The link stays a link; the file it points to gets the new text.
+TEST_P(SafeWrite, SymbolicLinkHasItsFileReplaced)
+{
+    fs::create_directory(dir.file("real"));
+    const std::string real = dir.file("real/game.vxs");
+    writeFile(real, OldContent);
+    const struct {
+        const char* name;
+        std::string link;
+        std::string pointsTo;
+    } cases[] = {
+        { "absolute link", dir.file("absolute.vxs"), real },
+        { "relative link", dir.file("relative.vxs"), "real/game.vxs" },
+        { "link to a link", dir.file("chain.vxs"), "absolute.vxs" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_symlink(c.pointsTo, c.link);
+        writeFile(real, OldContent);
+        EXPECT_TRUE(write(c.link));
+        EXPECT_TRUE(fs::is_symlink(c.link));
+        EXPECT_EQ(fs::file_size(real), newSize());
+        EXPECT_EQ(board->savePath, c.link);
+    }
+    EXPECT_EQ(namesIn(dir.file("real")), std::vector<std::string> { "game.vxs" });
+
+    fs::create_symlink("loop-b", dir.file("loop-a"));
+    fs::create_symlink("loop-a", dir.file("loop-b"));
+    EXPECT_FALSE(write(dir.file("loop-a")));
+}
+
+TEST_P(SafeWrite, ExistingFileKeepsItsPermissionsAndANewFileGetsTheUsualOnes)
+{
+    fs::permissions(target, fs::perms(0640));
+    ASSERT_TRUE(write(target));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0640));
+
+    const mode_t mask = umask(022);
+    umask(mask);
+    const std::string fresh = dir.file("fresh.vxs");
+    ASSERT_TRUE(write(fresh));
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms(0666 & ~mask));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, SafeWrite, ::testing::ValuesIn(Writers),
+    [](const auto& info) { return std::string(info.param.name); });
+
+bool readsSavegame(const std::string& path)
+{
+    return std::make_unique<VXKakuro>()->loadSavegame(path.c_str(), false);
+}
+
+// Every reader refuses what is not a regular file, at once: a pipe with no
+// writer would otherwise hold it forever, and the child's alarm ends a hang.
+TEST(RegularFilesOnly, ReadersRefusePipesDevicesAndFolders)
+{
+    TempDir dir;
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(dir.file("pipe-base/Res"));
+    ASSERT_EQ(mkfifo(dir.file("pipe-base/Res/grouphints.txt").c_str(), 0600), 0);
+    fs::create_directories(dir.file("pipe-cwd/Resource"));
+    ASSERT_EQ(mkfifo(dir.file("pipe-cwd/Resource/difficulty.txt").c_str(), 0600), 0);
+    const std::string namesPipe = dir.file("names-pipe.vxs");
+    writeFile(namesPipe, pipe + "\n3\n3\n004\n004\n\n");
+
+    for (const std::string& path : { pipe, std::string("/dev/null"), dir.path() }) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(inChild([&] {
+            auto board = std::make_unique<VXKakuro>();
+            return int(board->loadGame(path.c_str()) || board->width != 0);
+        }),
+            0);
+        EXPECT_EQ(inChild([&] { return int(readsSavegame(path)); }), 0);
+    }
+    EXPECT_EQ(inChild([&] { return int(readsSavegame(namesPipe)); }), 0);
+    EXPECT_EQ(inChild([&] {
+        const std::string base = dir.path() + "/pipe-base/";
+        return std::make_unique<VXSolver>(base.c_str())->loadGroupHints(base.c_str());
+    }),
+        1);
+    EXPECT_EQ(inChild([&] {
+        WorkingDirectory inside(dir.file("pipe-cwd"));
+        auto statistics = std::make_unique<VXStatistics>();
+        statistics->loadDifficultyTable();
+        return int(statistics->difficultyTable[0] != -1);
+    }),
+        0);
+}
+
+} // namespace
