@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int Margin = 5;
-constexpr int CriticalPriority = 3;
 
 const char* const LevelTexts[]
     = { " Log Level set to: all Messages", " Log Level set to: Medium prioritized Messages",

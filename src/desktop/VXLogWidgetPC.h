@@ -14,6 +14,8 @@ class VXLogWidgetPC : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int CriticalPriority = 3;
+
     int logLevel;
     QString dateTimeFormat;
     QTextEdit* textEdit;

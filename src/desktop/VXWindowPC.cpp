@@ -97,6 +97,20 @@ VXWindowPC::VXWindowPC(QWidget* parent)
     updateSolverStrategy();
 }
 
+// Without its table the solver finds no combination for any group: every
+// digit would count as a dead end and no puzzle could be solved or saved.
+void VXWindowPC::warnIfSolverCannotWork()
+{
+    if (solver->hasGroupHints())
+        return;
+    const QString table = appDir + "Res/grouphints.txt";
+    logWidget->logMessage(
+        "The solver's table " + table + " is missing or empty", VXLogWidgetPC::CriticalPriority);
+    QMessageBox::information(this, tr("Warning"),
+        tr("The solver's table %1 is missing or empty.\nThe solver cannot work without it.")
+            .arg(table));
+}
+
 // The companion windows outlive the main window; closing them lets the event
 // loop's last-window rule end the program.
 VXWindowPC::~VXWindowPC()

@@ -64,6 +64,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showLogo();
+    void warnIfSolverCannotWork(); // once at start-up, when the table is missing or empty
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -120,6 +121,7 @@ private:
     bool loadSavegameFile(const QString& path);
     bool mayReplaceGame(const QString& question); // the guard question: false when answered No
     void setGameActionsEnabled(bool enabled); // the five game actions together
+    void warnSaveFailed(const QString& path);
 
     // Play input and check solves.
     void showSolvedIfSolved();

@@ -67,9 +67,10 @@ bool VXWindowPC::solverAnalysis()
         ++processed;
         if (result == SolveSolved) {
             ++solved;
-        } else {
-            kakuro.saveSavegame(savegamePath.toLocal8Bit().constData(),
-                statistics.countTotalFields(), statistics.countSolvedFields(), false);
+        } else if (!kakuro.saveSavegame(savegamePath.toLocal8Bit().constData(),
+                       statistics.countTotalFields(), statistics.countSolvedFields(), false)) {
+            logWidget->logMessage(
+                "Could not write the savegame " + savegamePath, VXLogWidgetPC::CriticalPriority);
         }
 
         VXAnalysis::Record record;

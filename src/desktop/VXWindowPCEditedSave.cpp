@@ -40,13 +40,10 @@ bool VXWindowPC::saveEditedGame()
         this, tr("Save Edited Game"), appDir + "Puzzles", tr("Kakuro Brevando Game (*.vxg)"));
     if (path.length() <= 1)
         return false;
-    if (kakuro.saveGame(path.toLocal8Bit().constData())) {
+    if (kakuro.saveGame(path.toLocal8Bit().constData()))
         QMessageBox::information(this, tr("Success!"), tr("Game has been saved."));
-    } else {
-        QMessageBox::information(this, tr("Warning"),
-            tr("Game could not be saved, please check your\nuser access rights on the file "
-               "system.\nOr maybe the file is in use by another program."));
-    }
+    else
+        warnSaveFailed(path);
     return true;
 }
 

@@ -104,7 +104,14 @@ bool VXWindowPC::loadSavegameFile(const QString& path)
     return false;
 }
 
-// Saving reports nothing: a refused or failed write only returns false.
+// A save that fails says so and leaves the window as it was: the writers
+// touch neither the file on disk nor savePath unless the whole file is written.
+void VXWindowPC::warnSaveFailed(const QString& path)
+{
+    QMessageBox::information(this, tr("Warning"),
+        tr("%1 could not be saved.\nA file of that name is left as it was.").arg(path));
+}
+
 bool VXWindowPC::saveAs()
 {
     const QString fileName = QFileDialog::getSaveFileName(
@@ -112,8 +119,10 @@ bool VXWindowPC::saveAs()
     if (fileName.length() <= MinSaveNameLength)
         return false;
     if (!kakuro.saveSavegame(fileName.toLocal8Bit().constData(), statistics.countTotalFields(),
-            statistics.countSolvedFields(), false))
+            statistics.countSolvedFields(), false)) {
+        warnSaveFailed(fileName);
         return false;
+    }
     saveAct->setEnabled(true);
     return true;
 }
@@ -122,8 +131,10 @@ bool VXWindowPC::save()
 {
     if (qstrnlen(kakuro.savePath, TextSize) <= MinSavegamePathLength)
         return saveAs();
-    return kakuro.resaveSavegame(
-        statistics.countTotalFields(), statistics.countSolvedFields(), false);
+    if (kakuro.resaveSavegame(statistics.countTotalFields(), statistics.countSolvedFields(), false))
+        return true;
+    warnSaveFailed(boardText(kakuro.savePath));
+    return false;
 }
 
 // A rundown is an export, not the game's file: the board's writer leaves
@@ -139,8 +150,10 @@ bool VXWindowPC::saveRundown()
         return false;
     char savegame[TextSize];
     std::memcpy(savegame, kakuro.savePath, TextSize);
-    if (!kakuro.saveRundown(fileName.toLocal8Bit().constData()))
+    if (!kakuro.saveRundown(fileName.toLocal8Bit().constData())) {
+        warnSaveFailed(fileName);
         return false;
+    }
     if (savegame[0] != '\0' && QFileInfo(boardText(savegame)) == QFileInfo(fileName))
         kakuro.savePath[0] = '\0';
     else

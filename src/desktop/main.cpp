@@ -8,5 +8,6 @@ int main(int argc, char** argv)
     VXWindowPC window;
     window.showNormal();
     window.showLogo();
+    window.warnIfSolverCannotWork();
     return application.exec();
 }

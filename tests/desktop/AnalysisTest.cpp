@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -146,6 +148,8 @@ private Q_SLOTS:
     void runOverPuzzles();
     void runWithoutAnyLoadedPuzzle();
     void runWithoutLogging();
+    void unwritableSavegameIsACriticalLine_data();
+    void unwritableSavegameIsACriticalLine();
     void guardAndCancel_data();
     void guardAndCancel();
     void runInEditModeKeepsTheMode();
@@ -452,6 +456,44 @@ void AnalysisTest::runWithoutLogging()
     QCOMPARE(w.logWidget->textEdit->toPlainText(), view);
     QVERIFY(!QFile::exists("Logs/current.log"));
     QVERIFY(QFile::exists(libraryPath("clash.vxg.vxs")));
+}
+
+void AnalysisTest::unwritableSavegameIsACriticalLine_data()
+{
+    QTest::addColumn<bool>("logging");
+    QTest::newRow("logging on") << true;
+    QTest::newRow("logging off: the failure is logged all the same") << false;
+}
+
+// A savegame that could not be written went unnoticed. Here a folder stands
+// where the savegame of the unsolved puzzle belongs; the run goes on.
+void AnalysisTest::unwritableSavegameIsACriticalLine()
+{
+    QFETCH(bool, logging);
+    VXWindowPCTester& w = *window;
+    w.enableLoggingAct->setChecked(logging);
+    const QString blocked = libraryPath("clash.vxg.vxs");
+    QVERIFY(QDir().mkpath(blocked));
+    auto removeFolder = qScopeGuard([&] { QDir(blocked).removeRecursively(); });
+    const int logBefore = logLineCount(w.logWidget);
+
+    const Shown seen = runOver(w, { libraryPath("clash.vxg"), libraryPath("noclues.vxg") });
+    QVERIFY2(doneBox(seen, 1, 2).hasMatch(), qPrintable(describe(seen)));
+    QCOMPARE(w.qtwAnalysis->topLevelItemCount(), 2);
+
+    const QString failure = "Could not write the savegame " + blocked;
+    const QStringList lines = logLinesAfter(w.logWidget, logBefore);
+    QCOMPARE(lines.count(failure), 1);
+    QCOMPARE(lines.size(), logging ? 6 : 1);
+    QTextCursor found = w.logWidget->textEdit->document()->find(failure);
+    QVERIFY(!found.isNull());
+    QCOMPARE(found.charFormat().foreground().color(), QColor(Qt::red));
+
+    QFile file("Logs/current.log");
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList fileLines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(fileLines.size(), logging ? 6 : 1);
+    QVERIFY(fileLines.contains(" " + failure));
 }
 
 void AnalysisTest::guardAndCancel_data()

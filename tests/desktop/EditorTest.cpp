@@ -11,7 +11,9 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
+#include "DiskFull.h"
 #include "ModalScript.h"
 #include "TestPuzzles.h"
 #include "VXPixmapWidgetPC.h"
@@ -27,9 +29,10 @@ const QString DoubleEntries
 const QString NotSolvable
     = "Warning: Game cannot be saved, it isn't solvable by the current solver configuration!";
 const QString Saved = "Success!: Game has been saved.";
-const QString NotWritten = "Warning: Game could not be saved, please check your\nuser access "
-                           "rights on the file system.\nOr maybe the file is in use by another "
-                           "program.";
+QString notWritten(const QString& path)
+{
+    return "Warning: " + path + " could not be saved.\nA file of that name is left as it was.";
+}
 
 QString difficultyBox(int level, const QString& name)
 {
@@ -100,6 +103,7 @@ private Q_SLOTS:
     void saveRefusals();
     void savedPuzzleLoadsBackAlike();
     void cancelledFileDialogAfterTheDifficulty();
+    void unwritableFileIsReported_data();
     void unwritableFileIsReported();
     void timeLimitRefusesASlowCheck();
     void builtPuzzleIsPlayedToTheEnd();
@@ -523,19 +527,49 @@ void EditorTest::cancelledFileDialogAfterTheDifficulty()
     QCOMPARE(w.kakuro.savePath, "");
 }
 
+void EditorTest::unwritableFileIsReported_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("diskFull");
+    // Refused before any file is opened.
+    QTest::newRow("name the board's path buffer cannot hold")
+        << QString(250, 'x') + ".vxg" << false;
+    QTest::newRow("folder that does not exist") << "missing/puzzle.vxg" << false;
+    // Once reported as saved with nothing written.
+    QTest::newRow("full disk") << "full.vxg" << true;
+}
+
+// "Game has been saved." only follows a file that is in place; a failed
+// write names the file and changes nothing.
 void EditorTest::unwritableFileIsReported()
 {
+    QFETCH(QString, name);
+    QFETCH(bool, diskFull);
     VXWindowPCTester& w = *window;
     createGame();
     build({ "###", "#13", "#21" });
-    // A name the board's path buffer cannot hold is refused before any file is opened.
-    const QString path = appDir() + "Puzzles/" + QString(250, 'x') + ".vxg";
+    const QString path = appDir() + "Puzzles/" + name;
+    QFile::remove(path);
     bool result = false;
-    QCOMPARE(save({ ok(), ModalScript::choose(path), ok() }, &result),
-        (QStringList { difficultyBox(1, "very easy"), "Save Edited Game", NotWritten }));
+    QStringList shown;
+    {
+        std::optional<DiskFull> full;
+        if (diskFull)
+            full.emplace();
+        shown = save({ ok(), ModalScript::choose(path), ok() }, &result);
+    }
+    QCOMPARE(shown,
+        (QStringList { difficultyBox(1, "very easy"), "Save Edited Game", notWritten(path) }));
     QVERIFY(result);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(w.kakuro.savePath, "");
+    QCOMPARE(w.gameMode, int(EditorMode));
+
+    const QString good = appDir() + "Puzzles/written.vxg";
+    QFile::remove(good);
+    QCOMPARE(save({ ok(), ModalScript::choose(good), ok() }),
+        (QStringList { difficultyBox(1, "very easy"), "Save Edited Game", Saved }));
+    QVERIFY(QFile::exists(good));
 }
 
 void EditorTest::difficultyNames()

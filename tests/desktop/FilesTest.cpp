@@ -7,7 +7,9 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
+#include "DiskFull.h"
 #include "ModalScript.h"
 #include "TestPuzzles.h"
 #include "VXPixmapWidgetPC.h"
@@ -21,6 +23,11 @@ const QString GuardOpen
     = "Opening a savegame destroys your current game,\ndo you really want to continue?";
 const QString PuzzleError = "An Error occured opening the game file!";
 const QString SavegameError = "An Error occured opening the Savegame!";
+
+QString notSaved(const QString& path)
+{
+    return path + " could not be saved.\nA file of that name is left as it was.";
+}
 
 // What a command may change on the window.
 struct WindowState {
@@ -119,7 +126,9 @@ private Q_SLOTS:
     void saveThenSaveAgain();
     void rundownAndSave_data();
     void rundownAndSave();
-    void refusedSavesAreSilent();
+    void refusedSavesWarn();
+    void failedSaveWarnsAndChangesNothing_data();
+    void failedSaveWarnsAndChangesNothing();
     void helpOpensFileUrl();
     void aboutBox();
 
@@ -550,23 +559,94 @@ void FilesTest::rundownAndSave()
         QVERIFY(fileContent(savegame).contains("\n0:0:3\n"));
 }
 
-// Without a puzzle path every writer refuses, creates nothing and says nothing.
-void FilesTest::refusedSavesAreSilent()
+// Without a puzzle path every writer refuses and creates nothing; the player
+// is told.
+void FilesTest::refusedSavesWarn()
 {
     VXWindowPCTester w;
     w.show();
     w.kakuro.width = 3;
     w.kakuro.height = 3;
-    ModalScript script({ ModalScript::choose(path("game.vxs")),
-        ModalScript::choose(path("rundown.txt")), ModalScript::cancel() });
+    ModalScript script({ ModalScript::choose(path("game.vxs")), ModalScript::press(QMessageBox::Ok),
+        ModalScript::choose(path("rundown.txt")), ModalScript::press(QMessageBox::Ok),
+        ModalScript::cancel() });
     QVERIFY(!w.saveAs());
     QVERIFY(!w.saveRundown());
     QVERIFY(!w.save()); // no savegame yet: it asks for a name
-    QCOMPARE(script.seen.size(), 3);
+    QCOMPARE(script.texts(),
+        (QStringList { "Save File", notSaved(path("game.vxs")), "Save File",
+            notSaved(path("rundown.txt")), "Save File" }));
     QCOMPARE(script.unexpected(), 0);
     QVERIFY(!QFile::exists(path("game.vxs")));
     QVERIFY(!QFile::exists(path("rundown.txt")));
     QVERIFY(!w.saveAct->isEnabled());
+}
+
+void FilesTest::failedSaveWarnsAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("savedBefore"); // the target holds the savegame written before
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("Save As, full disk") << "saveAs"
+                                        << "game.vxs" << false << true;
+    QTest::newRow("Save As, missing folder") << "saveAs"
+                                             << "missing/game.vxs" << false << false;
+    QTest::newRow("Save over its savegame, full disk") << "save"
+                                                       << "game.vxs" << true << true;
+    QTest::newRow("Save Rundown, full disk") << "saveRundown"
+                                             << "rundown.txt" << false << true;
+    QTest::newRow("Save Rundown, missing folder") << "saveRundown"
+                                                  << "missing/rundown.txt" << false << false;
+}
+
+// A full disk once left a cut-off file in place of the savegame and reported
+// success; a missing folder went unreported.
+void FilesTest::failedSaveWarnsAndChangesNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(bool, savedBefore);
+    QFETCH(bool, diskFull);
+    auto w = windowWithExample();
+    const QString target = path(name);
+    if (savedBefore) {
+        ModalScript script({ ModalScript::choose(target) });
+        QVERIFY(w->saveAs());
+    }
+    const QByteArray oldContent = fileContent(target);
+    w->kakuro.fieldAt(1, 1).digit = 1;
+    w->saveAct->setEnabled(false); // so that a wrongly enabled action shows
+    const WindowState before = stateOf(*w);
+
+    QList<ModalScript::Answer> answers;
+    if (command != "save")
+        answers << ModalScript::choose(target);
+    answers << ModalScript::press(QMessageBox::Ok);
+    ModalScript script(answers);
+    bool saved = true;
+    {
+        std::optional<DiskFull> full;
+        if (diskFull)
+            full.emplace();
+        if (command == "saveAs")
+            saved = w->saveAs();
+        else if (command == "save")
+            saved = w->save();
+        else
+            saved = w->saveRundown();
+    }
+
+    QVERIFY(!saved);
+    QVERIFY(script.scriptDone());
+    QCOMPARE(script.unexpected(), 0);
+    const ModalScript::Seen& warning = script.seen.last();
+    QCOMPARE(warning.title, QString("Warning"));
+    QCOMPARE(warning.text, notSaved(target));
+    QVERIFY(warning.parent == w.get());
+    QVERIFY(stateOf(*w) == before);
+    QCOMPARE(QFile::exists(target), savedBefore);
+    QCOMPARE(fileContent(target), oldContent);
 }
 
 // The desktop is handed a file URL, which every handler understands.

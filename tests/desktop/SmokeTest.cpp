@@ -118,6 +118,9 @@ void SmokeTest::startsAndShowsLogo()
         QVERIFY(QDir().mkpath(dir + "Res"));
         QVERIFY(TestImages::patternLogo(180, 110).save(dir + "Res/Logo.png"));
         QVERIFY(TestImages::writeTheme(dir + "Res/Tilesets/Land"));
+        // Without the solver's table the game warns at start-up, over the logo.
+        QVERIFY(QFile::copy(
+            QString(VX_RUNTIME_DIR) + "Res/grouphints.txt", dir + "Res/grouphints.txt"));
     }
     const QString logoPath = dir + "Res/Logo.png";
     const bool haveLogo = QFile::exists(logoPath);

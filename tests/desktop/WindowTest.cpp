@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,7 +16,9 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -23,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+#include "ModalScript.h"
 #include "VXLogWidgetPC.h"
 #include "VXPixmapWidgetPC.h"
 #include "VXSolver.h"
@@ -85,6 +89,8 @@ private Q_SLOTS:
     void statusTextCountsFields();
     void confirmedClose_data();
     void confirmedClose();
+    void solverTableWarning_data();
+    void solverTableWarning();
 
 private:
     std::unique_ptr<VXWindowPCTester> window;
@@ -561,6 +567,51 @@ void WindowTest::confirmedClose()
     QCOMPARE(text, QString("Do you really want to quit?"));
     QCOMPARE(defaultButton, QMessageBox::Yes);
     QCOMPARE(w.isVisible(), !closed);
+}
+
+void WindowTest::solverTableWarning_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("no table") << false << QByteArray() << true;
+    QTest::newRow("empty table") << true << QByteArray() << true;
+    QTest::newRow("no line with a valid length") << true << QByteArray("0 7 124\n") << true;
+    QTest::newRow("one combination is enough") << true << QByteArray("3 7 124\n") << false;
+}
+
+// Without its table the solver turned every digit into a dead end and said
+// nothing about why.
+void WindowTest::solverTableWarning()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, warns);
+    QTemporaryDir base;
+    QVERIFY(QDir(base.path()).mkpath("Res"));
+    if (exists) {
+        QFile table(base.filePath("Res/grouphints.txt"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write(content);
+    }
+    VXWindowPCTester w;
+    w.show();
+    w.solver->loadGroupHints((base.path() + "/").toLocal8Bit().constData());
+
+    ModalScript script({ ModalScript::press(QMessageBox::Ok) });
+    w.warnIfSolverCannotWork();
+
+    const QString table = w.appDir + "Res/grouphints.txt";
+    QCOMPARE(script.scriptDone(), warns);
+    QCOMPARE(script.unexpected(), 0);
+    QCOMPARE(w.logWidget->textEdit->toPlainText().contains(table), warns);
+    if (!warns)
+        return;
+    QCOMPARE(script.seen[0].title, QString("Warning"));
+    QCOMPARE(script.seen[0].text,
+        "The solver's table " + table
+            + " is missing or empty.\nThe solver cannot work without it.");
+    QVERIFY(script.seen[0].parent == &w);
 }
 
 QTEST_MAIN(WindowTest)
