@@ -30,17 +30,20 @@ bool VXKakuro::saveGame(const char* path)
         return false;
     std::fprintf(file, "%s\n%s\n", GeneratorLine, MakerAddressLine);
     std::fprintf(file, "%i\n%i\n\n", width, height);
+    char line[VXText::RowTextSize]; // a row at a time, as the savegame's rows
     for (int row = 0; row < height; ++row) {
+        char* end = line;
         for (int column = 0; column < width; ++column) {
             const VXField& field = fieldAt(column, row);
             if (field.kind == WhiteField)
-                std::fputs("-", file);
+                *end++ = '-';
             else if (field.kind == SplitField)
-                std::fprintf(file, "%lld", field.downSum * 100LL + field.acrossSum);
+                end = VXText::writeNumber(end, field.downSum * 100LL + field.acrossSum);
             else
-                std::fputs("0", file);
-            std::fputs(column < width - 1 ? ":" : "\n", file);
+                *end++ = '0';
+            *end++ = column < width - 1 ? ':' : '\n';
         }
+        std::fwrite(line, 1, end - line, file);
     }
     if (!writer.commit())
         return false;

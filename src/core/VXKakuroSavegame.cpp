@@ -45,13 +45,18 @@ template <typename Write> bool writeBoardFile(VXKakuro& board, const char* path,
     return true;
 }
 
+// Each row is put together first and written at once: a call into the
+// stream for every number made saving several times slower.
 void writeRows(FILE* file, const VXKakuro& board, int VXField::*value)
 {
+    char line[VXText::RowTextSize];
     for (int row = 0; row < board.height; ++row) {
+        char* end = line;
         for (int column = 0; column < board.width; ++column) {
-            std::fprintf(file, "%i", board.fieldAt(column, row).*value);
-            std::fputs(column < board.width - 1 ? ":" : "\n", file);
+            end = VXText::writeNumber(end, board.fieldAt(column, row).*value);
+            *end++ = column < board.width - 1 ? ':' : '\n';
         }
+        std::fwrite(line, 1, end - line, file);
     }
 }
 

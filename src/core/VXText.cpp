@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <climits>
 #include <cstring>
 
@@ -76,6 +77,11 @@ int boundedLength(const char* text, int limit)
     while (length < limit && text[length] != '\0')
         ++length;
     return length;
+}
+
+char* writeNumber(char* out, long long value)
+{
+    return std::to_chars(out, out + 20, value).ptr;
 }
 
 void copyText(char* buffer, const char* text)

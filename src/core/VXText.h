@@ -26,6 +26,14 @@ int parseInt(const char* text);
 // is never read past its end).
 int boundedLength(const char* text, int limit);
 
+// Room for one row line of a writer: 40 numbers of up to 20 characters, each
+// with its separator.
+constexpr int RowTextSize = 40 * 21;
+
+// Writes the number in decimal at `out` and returns the end; `out` needs room
+// for 20 characters.
+char* writeNumber(char* out, long long value);
+
 // Copies text into a buffer of TextSize bytes, cleared first.
 void copyText(char* buffer, const char* text);
 
