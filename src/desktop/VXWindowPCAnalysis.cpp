@@ -57,8 +57,8 @@ bool VXWindowPC::solverAnalysis()
     for (int done = 0; done < paths.size() && !progress.answerEvents(); ++done) {
         const QString& path = paths[done];
         progress.setStep(done,
-            tr("Solving...") + '\n' + tr("%1 of %2 files done").arg(done).arg(paths.size())
-                + '\n' + path);
+            tr("Solving...") + '\n' + tr("%1 of %2 files done").arg(done).arg(paths.size()) + '\n'
+                + path);
         repaint();
         if (!kakuro.loadGame(path.toLocal8Bit().constData()))
             continue;

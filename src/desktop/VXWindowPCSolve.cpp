@@ -28,8 +28,9 @@ void VXWindowPC::showSolvedIfSolved()
     }
 }
 
-// The solver's board as it is bound, within the time limit; the progress box
-// is gone again when this returns.
+// Solves the board the solver is bound to, within the time limit. Once the
+// progress box shows, the player may cancel, which ends the solve as a
+// timeout does; the box is gone again when this returns.
 int VXWindowPC::solveWithProgress()
 {
     VXSolveProgress progress(this, tr("Solving..."));

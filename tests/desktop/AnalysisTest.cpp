@@ -628,7 +628,7 @@ void AnalysisTest::timeLimitEndsEachSolve()
     QCOMPARE(rowOf(w.qtwAnalysis->topLevelItem(0))[6], QString("Solved"));
 }
 
-// The border puzzle would keep the run busy for hours. Cancel ends its solve
+// The border puzzle would keep the run busy on and on. Cancel ends its solve
 // as a timeout, with its row, savegame and log line; the run ends there.
 void AnalysisTest::cancelEndsTheRun()
 {

@@ -1,11 +1,11 @@
 #include <QAction>
 #include <QApplication>
-#include <QWindow>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTestEventList>
+#include <QWindow>
 
 #include <cstring>
 #include <memory>
@@ -366,8 +366,8 @@ void SolveTest::timeLimitStopsSolveGame()
     QCOMPARE(script.texts(), (QStringList { SolveQuestion, Solved }));
 }
 
-// Without a limit the backtracking solve of this puzzle would run for hours
-// and freeze the game.
+// Without a limit the backtracking solve of this puzzle runs far longer than
+// anyone waits.
 void SolveTest::cancelledSolveGame()
 {
     auto w = windowWithPuzzle(borderCluePuzzle());
@@ -466,7 +466,8 @@ void SolveTest::quickSolveShowsNoBox()
     const int expectedResult = alone.solve(solverTimeout, &expectedCounts);
 
     ProgressCancel cancel(solveProgressDelayMsecs);
-    ModalScript script({ ModalScript::press(QMessageBox::Yes), ModalScript::press(QMessageBox::Ok) });
+    ModalScript script(
+        { ModalScript::press(QMessageBox::Yes), ModalScript::press(QMessageBox::Ok) });
     w->solveGame();
     QVERIFY(sameFields(w->kakuro, expected));
     QCOMPARE(script.texts().size(), expectedResult == SolveSolved ? 2 : 1);
