@@ -75,6 +75,10 @@ bool VXSolveProgress::answerEvents()
     lastAnswered = now;
     QCoreApplication::processEvents(
         box ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    // Escape and the title bar's close button hide the box: as good as Cancel,
+    // and no window may take input while the solve goes on.
+    if (box && !box->isVisible())
+        cancelRequested = true;
     return cancelRequested;
 }
 
@@ -88,8 +92,6 @@ void VXSolveProgress::showBox()
     box->setAutoClose(false);
     box->setMinimumDuration(0);
     box->setValue(done);
-    // Escape and the title bar's close button cancel as the button does.
-    QObject::connect(box, &QProgressDialog::canceled, [this]() { cancelRequested = true; });
-    QObject::connect(box, &QDialog::rejected, [this]() { cancelRequested = true; });
+    QObject::connect(box, &QProgressDialog::canceled, box, [this]() { cancelRequested = true; });
     box->show();
 }

@@ -38,7 +38,6 @@ public:
     // Handles the pending events when they are due, showing the box once its
     // delay has passed; true once the run is cancelled.
     bool answerEvents();
-    bool cancelled() const { return cancelRequested; }
     // Takes the box away before the run's closing messages.
     void close();
 

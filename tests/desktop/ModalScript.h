@@ -179,15 +179,22 @@ private:
     QPointer<QWidget> handled;
 };
 
-// Presses Cancel on each solve progress box as soon as it shows, first running
-// whileShown, and records the text each box showed. The press is queued when
-// the box shows, so it is taken at the first events the solve answers. The
-// boxes show after showAfterMsecs of solving meanwhile.
+// Answers each solve progress box as soon as it shows, by default with its
+// Cancel button, and records the text each box showed. The answer is queued
+// when the box shows, so it is taken at the first events the solve answers.
+// The boxes show after showAfterMsecs of solving meanwhile.
 class ProgressCancel : public QObject {
 public:
-    explicit ProgressCancel(int showAfterMsecs, std::function<void()> whileShown = {})
+    using Answer = std::function<void(QProgressDialog*)>;
+    static void pressCancel(QProgressDialog* box)
+    {
+        if (auto* button = box->findChild<QPushButton*>())
+            button->click();
+    }
+
+    explicit ProgressCancel(int showAfterMsecs, Answer answer = pressCancel)
         : savedDelay(std::exchange(solveProgressDelayMsecs, showAfterMsecs))
-        , whileShown(std::move(whileShown))
+        , answer(std::move(answer))
     {
         qApp->installEventFilter(this);
     }
@@ -208,16 +215,11 @@ protected:
             return false;
         texts << box->labelText();
         applicationModal << (box->windowModality() == Qt::ApplicationModal);
-        QTimer::singleShot(0, box, [this, box]() {
-            if (whileShown)
-                whileShown();
-            if (auto* cancel = box->findChild<QPushButton*>())
-                cancel->click();
-        });
+        QTimer::singleShot(0, box, [this, box]() { answer(box); });
         return false;
     }
 
 private:
     int savedDelay;
-    std::function<void()> whileShown;
+    Answer answer;
 };

@@ -17,6 +17,8 @@
 #include "VXSolver.h"
 #include "VXWindowPCTester.h"
 
+Q_DECLARE_METATYPE(ProgressCancel::Answer)
+
 namespace {
 
 const QString SolveQuestion = "Do you really want to let the solver solve the whole game?";
@@ -376,9 +378,10 @@ void SolveTest::cancelledSolveGame()
     ModalScript script({ ModalScript::press(QMessageBox::Yes) });
     // Pressed while the box is up: neither the digit nor Solve Game's
     // shortcut reaches the window.
-    ProgressCancel cancel(solveProgressDelayMsecs, [window]() {
+    ProgressCancel cancel(solveProgressDelayMsecs, [window](QProgressDialog* box) {
         QTest::keyClick(window, Qt::Key_5);
         QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+        ProgressCancel::pressCancel(box);
     });
     w->solveGameAct->trigger();
 
@@ -399,9 +402,15 @@ void SolveTest::cancelledCheckSolve_data()
 {
     QTest::addColumn<unsigned int>("switchedOff");
     QTest::addColumn<bool>("clear");
-    QTest::newRow("after a digit") << (Backtracking | MatchSearch) << false;
-    QTest::newRow("after Delete") << Backtracking << false;
-    QTest::newRow("the editor's check, cleared first") << Backtracking << true;
+    QTest::addColumn<ProgressCancel::Answer>("answer");
+    const ProgressCancel::Answer escape
+        = [](QProgressDialog* box) { QTest::keyClick(box, Qt::Key_Escape); };
+    const ProgressCancel::Answer close = [](QProgressDialog* box) { box->close(); };
+    QTest::newRow("after a digit, Cancel") << (Backtracking | MatchSearch) << false
+                                           << ProgressCancel::Answer(ProgressCancel::pressCancel);
+    QTest::newRow("after Delete, Escape") << Backtracking << false << escape;
+    QTest::newRow("the editor's check, cleared first; the box closed")
+        << Backtracking << true << close;
 }
 
 // A cancelled check solve gives what a timeout gives, and still leaves the
@@ -410,10 +419,11 @@ void SolveTest::cancelledCheckSolve()
 {
     QFETCH(unsigned int, switchedOff);
     QFETCH(bool, clear);
+    QFETCH(ProgressCancel::Answer, answer);
     auto w = windowWithPuzzle(borderCluePuzzle());
     const VXKakuro before(w->kakuro);
 
-    ProgressCancel cancel(0);
+    ProgressCancel cancel(0, answer);
     QCOMPARE(w->checkSolve(switchedOff, clear), SolveTimeout);
     QCOMPARE(cancel.texts, QStringList { "Solving..." });
     QVERIFY(sameFields(w->kakuro, before));
