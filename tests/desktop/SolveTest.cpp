@@ -69,6 +69,7 @@ private Q_SLOTS:
     void cancelledCheckSolve_data();
     void cancelledCheckSolve();
     void cancelledWarning();
+    void longSolveAnswersEventsBeforeItsBox();
     void quickSolveShowsNoBox_data();
     void quickSolveShowsNoBox();
 
@@ -451,6 +452,21 @@ void SolveTest::cancelledWarning()
     QTest::keyClick(w->windowHandle(), Qt::Key_9);
     QCOMPARE(w->keysHandled.size(), 3);
     QCOMPARE(markedSquares(*w), 1600);
+}
+
+// Until its box shows, a solve still handles the window's events, timers and
+// repaints among them; the time limit ends it as before.
+void SolveTest::longSolveAnswersEventsBeforeItsBox()
+{
+    auto w = windowWithPuzzle(borderCluePuzzle());
+    TimeLimit timeLimit(200);
+    ProgressCancel noBox(60000);
+    bool answered = false;
+    QTimer::singleShot(0, [&answered]() { answered = true; });
+    VXSolveProgress progress(w.get(), "-");
+    QCOMPARE(progress.solve(*w->solver, nullptr), SolveTimeout);
+    QVERIFY(answered);
+    QVERIFY(noBox.texts.isEmpty());
 }
 
 void SolveTest::quickSolveShowsNoBox_data()
