@@ -125,6 +125,7 @@ private:
 
     // Play input and check solves.
     void showSolvedIfSolved();
+    int solveWithProgress(); // a solve that the player can cancel; the solve result
     int checkSolve(unsigned int switchedOff, bool clearEntries); // on a copy; the solve result
     void warnIfNoSolution(unsigned int switchedOff);
 

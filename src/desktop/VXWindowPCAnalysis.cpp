@@ -9,6 +9,7 @@
 
 #include "VXAnalysis.h"
 #include "VXLogWidgetPC.h"
+#include "VXSolveProgress.h"
 #include "VXSolver.h"
 
 namespace {
@@ -20,8 +21,8 @@ constexpr int LogPriority = 0;
 // Runs the solver over every chosen puzzle on the window's own board, one
 // after another: a table row for each puzzle that loads, a savegame of where
 // the solver stopped for each one it does not solve, and a log line each while
-// logging is enabled. The event loop does not run meanwhile; only the explicit
-// repaints show the window.
+// logging is enabled. One progress box serves the whole run: a cancelled solve
+// ends as a timeout, keeps its row and ends the run.
 bool VXWindowPC::solverAnalysis()
 {
     if (!mayReplaceGame(tr("Starting the Solver Analysis destroys your current game,\ndo you "
@@ -52,7 +53,12 @@ bool VXWindowPC::solverAnalysis()
         logWidget->logMessage(VXAnalysis::headerLine(), LogPriority);
     }
 
-    for (const QString& path : paths) {
+    VXSolveProgress progress(this, tr("Solving..."), int(paths.size()));
+    for (int done = 0; done < paths.size() && !progress.answerEvents(); ++done) {
+        const QString& path = paths[done];
+        progress.setStep(done,
+            tr("Solving...") + '\n' + tr("%1 of %2 files done").arg(done).arg(paths.size()) + '\n'
+                + path);
         repaint();
         if (!kakuro.loadGame(path.toLocal8Bit().constData()))
             continue;
@@ -60,8 +66,7 @@ bool VXWindowPC::solverAnalysis()
 
         QElapsedTimer puzzleClock;
         puzzleClock.start();
-        solverTimer.start();
-        const int result = solver->solve(solverTimeout, &statistics);
+        const int result = progress.solve(*solver, &statistics);
         const int milliseconds = int(puzzleClock.elapsed());
 
         ++processed;
@@ -92,6 +97,7 @@ bool VXWindowPC::solverAnalysis()
         }
         new QTreeWidgetItem(qtwAnalysis, VXAnalysis::rowTexts(record));
     }
+    progress.close();
 
     const int runMilliseconds = int(runClock.elapsed());
     qtwAnalysis->setVisible(true);

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "VXKakuroSquarePC.h"
+#include "VXSolveProgress.h"
 #include "VXSolver.h"
 
 int solverTimeoutMsecs = 0;
@@ -27,6 +28,15 @@ void VXWindowPC::showSolvedIfSolved()
     }
 }
 
+// Solves the board the solver is bound to, within the time limit. Once the
+// progress box shows, the player may cancel, which ends the solve as a
+// timeout does; the box is gone again when this returns.
+int VXWindowPC::solveWithProgress()
+{
+    VXSolveProgress progress(this, tr("Solving..."));
+    return progress.solve(*solver, nullptr);
+}
+
 // Asks whether the solver, with some strategies switched off, can still finish
 // the board, without touching the board on screen: the solve runs on a copy,
 // and the solver's board and switches are put back afterwards.
@@ -44,8 +54,7 @@ int VXWindowPC::checkSolve(unsigned int switchedOff, bool clearEntries)
     solver->setKakuro(&copy);
     const unsigned int strategies = solver->getStrategies();
     solver->setStrategies(strategies & ~switchedOff);
-    solverTimer.start();
-    const int result = solver->solve(solverTimeout, nullptr);
+    const int result = solveWithProgress();
     solver->setStrategies(strategies);
     solver->setKakuro(&kakuro);
     return result;
@@ -73,8 +82,7 @@ void VXWindowPC::solveGame()
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::No)
         return;
-    solverTimer.start();
-    solver->solve(solverTimeout, nullptr);
+    solveWithProgress();
     for (int row = 0; row < kakuro.height; ++row) {
         for (int column = 0; column < kakuro.width; ++column)
             squareAt(column, row)->update();

@@ -6,11 +6,13 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -156,6 +158,7 @@ private Q_SLOTS:
     void newRowsTakeTheirPlaceInTheSortOrder();
     void doubleClickOpensSavegameOrElsePuzzle();
     void timeLimitEndsEachSolve();
+    void cancelEndsTheRun();
     void showLogWindow();
 
 private:
@@ -665,6 +668,38 @@ void AnalysisTest::timeLimitEndsEachSolve()
     QVERIFY(slow[3].toInt() < slow[4].toInt());
     QVERIFY(QFile::exists(libraryPath("slow.vxg.vxs")));
     QCOMPARE(rowOf(w.qtwAnalysis->topLevelItem(0))[6], QString("Solved"));
+}
+
+// The border puzzle would keep the run busy on and on. Cancel ends its solve
+// as a timeout, with its row, savegame and log line; the run ends there.
+void AnalysisTest::cancelEndsTheRun()
+{
+    VXWindowPCTester& w = *window;
+    QVERIFY(writeTextFile(libraryPath("border.vxg"), borderCluePuzzle()));
+    const int logBefore = logLineCount(w.logWidget);
+    ProgressCancel cancel(solveProgressDelayMsecs);
+    const Shown seen = runOver(
+        w, { libraryPath("noclues.vxg"), libraryPath("border.vxg"), libraryPath("clash.vxg") });
+
+    QCOMPARE(cancel.texts,
+        QStringList { "Solving...\n1 of 3 files done\n" + libraryPath("border.vxg") });
+    QVERIFY2(doneBox(seen, 1, 2).hasMatch(), qPrintable(describe(seen)));
+    QCOMPARE(columnOf(w.qtwAnalysis, 0),
+        (QStringList { libraryPath("border.vxg"), libraryPath("noclues.vxg") }));
+    QCOMPARE(columnOf(w.qtwAnalysis, 6), (QStringList { "Timeout", "Solved" }));
+    QVERIFY(QFile::exists(libraryPath("border.vxg.vxs")));
+    QVERIFY(!QFile::exists(libraryPath("clash.vxg.vxs")));
+    const QStringList lines = logLinesAfter(w.logWidget, logBefore);
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines[3].startsWith(libraryPath("border.vxg") + ";"));
+    QVERIFY(lines[3].contains(";Timeout;"));
+    QVERIFY(lines[4].startsWith("[Analysis done, time taken: "));
+    QCOMPARE(w.kakuro.width, 0);
+
+    const int keys = w.keysHandled.size();
+    w.scrollArea->setFocus(); // where the board's keys go
+    QTest::keyClick(w.windowHandle(), Qt::Key_5);
+    QCOMPARE(w.keysHandled.size(), keys + 1);
 }
 
 void AnalysisTest::showLogWindow()

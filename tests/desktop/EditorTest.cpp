@@ -106,6 +106,7 @@ private Q_SLOTS:
     void unwritableFileIsReported_data();
     void unwritableFileIsReported();
     void timeLimitRefusesASlowCheck();
+    void cancelledCheckRefuses();
     void builtPuzzleIsPlayedToTheEnd();
     void difficultyNames();
 
@@ -652,6 +653,27 @@ void shortcut(VXWindowPCTester& w, Qt::Key key)
 
 // The whole road of a new puzzle, by the pointer and the keyboard alone:
 // built and saved in the editor, opened as a game and solved by play.
+// A cancelled check refuses as a timed-out one does, and changes nothing.
+void EditorTest::cancelledCheckRefuses()
+{
+    VXWindowPCTester& w = *window;
+    createGame();
+    build({ "###", "#13", "#21" });
+    const QStringList before = render(w.kakuro);
+    {
+        ProgressCancel cancel(0);
+        QCOMPARE(save({ ok() }), QStringList { NotSolvable });
+        QCOMPARE(cancel.texts, QStringList { "Solving..." });
+    }
+    QCOMPARE(render(w.kakuro), before);
+    QCOMPARE(w.solver->getStrategies(), AllStrategies);
+    QVERIFY(w.solver->kakuro == &w.kakuro);
+
+    const QStringList passed = save({ ok(), ModalScript::cancel() });
+    QCOMPARE(passed.size(), 2);
+    QVERIFY(passed[0].startsWith("Difficulty: "));
+}
+
 void EditorTest::builtPuzzleIsPlayedToTheEnd()
 {
     VXWindowPCTester& w = *window;

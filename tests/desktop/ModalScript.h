@@ -9,12 +9,16 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
+
+#include "VXSolveProgress.h"
 
 // Answers the modal boxes and file dialogs that the code under test opens,
 // one scripted answer per dialog in order, and records what each showed. A
@@ -136,7 +140,9 @@ private:
     void poll()
     {
         QWidget* widget = QApplication::activeModalWidget();
-        if (!widget || widget == handled)
+        // A solve's progress box comes and goes with the solve's length; a
+        // test that means to cancel it says so with a ProgressCancel.
+        if (!widget || widget == handled || qobject_cast<QProgressDialog*>(widget))
             return;
         handled = widget;
         widget->installEventFilter(this);
@@ -171,4 +177,49 @@ private:
     QTimer timer;
     QList<Answer> answers;
     QPointer<QWidget> handled;
+};
+
+// Answers each solve progress box as soon as it shows, by default with its
+// Cancel button, and records the text each box showed. The answer is queued
+// when the box shows, so it is taken at the first events the solve answers.
+// The boxes show after showAfterMsecs of solving meanwhile.
+class ProgressCancel : public QObject {
+public:
+    using Answer = std::function<void(QProgressDialog*)>;
+    static void pressCancel(QProgressDialog* box)
+    {
+        if (auto* button = box->findChild<QPushButton*>())
+            button->click();
+    }
+
+    explicit ProgressCancel(int showAfterMsecs, Answer answer = pressCancel)
+        : savedDelay(std::exchange(solveProgressDelayMsecs, showAfterMsecs))
+        , answer(std::move(answer))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ProgressCancel() override
+    {
+        qApp->removeEventFilter(this);
+        solveProgressDelayMsecs = savedDelay;
+    }
+
+    QStringList texts;
+    QList<bool> applicationModal;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QProgressDialog*>(watched);
+        if (!box || event->type() != QEvent::Show)
+            return false;
+        texts << box->labelText();
+        applicationModal << (box->windowModality() == Qt::ApplicationModal);
+        QTimer::singleShot(0, box, [this, box]() { answer(box); });
+        return false;
+    }
+
+private:
+    int savedDelay;
+    Answer answer;
 };

@@ -1,9 +1,11 @@
 #include <QAction>
+#include <QApplication>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTestEventList>
+#include <QWindow>
 
 #include <cstring>
 #include <memory>
@@ -11,8 +13,11 @@
 #include "ModalScript.h"
 #include "PlayInput.h"
 #include "TestPuzzles.h"
+#include "VXSolveProgress.h"
 #include "VXSolver.h"
 #include "VXWindowPCTester.h"
+
+Q_DECLARE_METATYPE(ProgressCancel::Answer)
 
 namespace {
 
@@ -60,10 +65,19 @@ private Q_SLOTS:
     void solveGame_data();
     void solveGame();
     void timeLimitStopsSolveGame();
+    void cancelledSolveGame();
+    void cancelledCheckSolve_data();
+    void cancelledCheckSolve();
+    void cancelledWarning();
+    void longSolveAnswersEventsBeforeItsBox();
+    void quickSolveShowsNoBox_data();
+    void quickSolveShowsNoBox();
 
 private:
     // A shown window playing a puzzle written from a solution grid.
     std::unique_ptr<VXWindowPCTester> windowWith(const SolutionGrid& grid);
+    // A shown window playing the puzzle of the text.
+    std::unique_ptr<VXWindowPCTester> windowWithPuzzle(const QByteArray& text);
     // A shown window playing a shared puzzle.
     std::unique_ptr<VXWindowPCTester> windowWith(const QString& number);
 
@@ -79,8 +93,13 @@ void SolveTest::init()
 
 std::unique_ptr<VXWindowPCTester> SolveTest::windowWith(const SolutionGrid& grid)
 {
+    return windowWithPuzzle(puzzleText(grid));
+}
+
+std::unique_ptr<VXWindowPCTester> SolveTest::windowWithPuzzle(const QByteArray& text)
+{
     const QString path = temp->filePath("puzzle.vxg");
-    writeTextFile(path, puzzleText(grid));
+    writeTextFile(path, text);
     auto w = std::make_unique<VXWindowPCTester>();
     w->show();
     w->loadGameFile(path);
@@ -348,6 +367,149 @@ void SolveTest::timeLimitStopsSolveGame()
         { ModalScript::press(QMessageBox::Yes), ModalScript::press(QMessageBox::Ok) });
     w->solveGame();
     QCOMPARE(script.texts(), (QStringList { SolveQuestion, Solved }));
+}
+
+// Without a limit the backtracking solve of this puzzle runs far longer than
+// anyone waits.
+void SolveTest::cancelledSolveGame()
+{
+    auto w = windowWithPuzzle(borderCluePuzzle());
+    selectSquare(*w, 1, 1);
+    QWindow* window = w->windowHandle();
+    ModalScript script({ ModalScript::press(QMessageBox::Yes) });
+    // Pressed while the box is up: neither the digit nor Solve Game's
+    // shortcut reaches the window.
+    ProgressCancel cancel(solveProgressDelayMsecs, [window](QProgressDialog* box) {
+        QTest::keyClick(window, Qt::Key_5);
+        QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+        ProgressCancel::pressCancel(box);
+    });
+    w->solveGameAct->trigger();
+
+    QCOMPARE(cancel.texts, QStringList { "Solving..." });
+    QCOMPARE(script.texts(), QStringList { SolveQuestion });
+    QVERIFY(w->keysHandled.isEmpty());
+    QCOMPARE(cancel.applicationModal, QList<bool> { true });
+    QVERIFY(!w->solver->isSolved(false));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(w->gameMode, int(PlayMode));
+
+    QTest::keyClick(window, Qt::Key_5);
+    QCOMPARE(w->keysHandled, QList<int> { Qt::Key_5 });
+    QCOMPARE(w->kakuro.fieldAt(1, 1).digit, 5);
+}
+
+void SolveTest::cancelledCheckSolve_data()
+{
+    QTest::addColumn<unsigned int>("switchedOff");
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<ProgressCancel::Answer>("answer");
+    const ProgressCancel::Answer escape
+        = [](QProgressDialog* box) { QTest::keyClick(box, Qt::Key_Escape); };
+    const ProgressCancel::Answer close = [](QProgressDialog* box) { box->close(); };
+    QTest::newRow("after a digit, Cancel") << (Backtracking | MatchSearch) << false
+                                           << ProgressCancel::Answer(ProgressCancel::pressCancel);
+    QTest::newRow("after Delete, Escape") << Backtracking << false << escape;
+    QTest::newRow("the editor's check, cleared first; the box closed")
+        << Backtracking << true << close;
+}
+
+// A cancelled check solve gives what a timeout gives, and still leaves the
+// board, the solver's binding and its switches as they were.
+void SolveTest::cancelledCheckSolve()
+{
+    QFETCH(unsigned int, switchedOff);
+    QFETCH(bool, clear);
+    QFETCH(ProgressCancel::Answer, answer);
+    auto w = windowWithPuzzle(borderCluePuzzle());
+    const VXKakuro before(w->kakuro);
+
+    ProgressCancel cancel(0, answer);
+    QCOMPARE(w->checkSolve(switchedOff, clear), SolveTimeout);
+    QCOMPARE(cancel.texts, QStringList { "Solving..." });
+    QVERIFY(sameFields(w->kakuro, before));
+    QVERIFY(w->solver->kakuro == &w->kakuro);
+    QCOMPARE(w->solver->getStrategies(), AllStrategies);
+}
+
+// Column 1 adds up to 36, so it has no 9: the warning marks the board. A
+// cancelled check takes the marks away as a timed-out one does.
+void SolveTest::cancelledWarning()
+{
+    auto w = windowWithPuzzle(borderCluePuzzle());
+    w->warnUserAct->setChecked(true);
+    selectSquare(*w, 1, 1);
+    QTest::keyClick(w->scrollArea, Qt::Key_9);
+    QCOMPARE(markedSquares(*w), 1600);
+    {
+        ProgressCancel cancel(0);
+        QTest::keyClick(w->scrollArea, Qt::Key_9);
+        QCOMPARE(cancel.texts, QStringList { "Solving..." });
+    }
+    QCOMPARE(markedSquares(*w), 0);
+    QCOMPARE(w->kakuro.fieldAt(1, 1).digit, 9);
+
+    QTest::keyClick(w->windowHandle(), Qt::Key_9);
+    QCOMPARE(w->keysHandled.size(), 3);
+    QCOMPARE(markedSquares(*w), 1600);
+}
+
+// Until its box shows, a solve still handles the window's events, timers and
+// repaints among them; the time limit ends it as before.
+void SolveTest::longSolveAnswersEventsBeforeItsBox()
+{
+    auto w = windowWithPuzzle(borderCluePuzzle());
+    TimeLimit timeLimit(200);
+    ProgressCancel noBox(60000);
+    bool answered = false;
+    QTimer::singleShot(0, [&answered]() { answered = true; });
+    VXSolveProgress progress(w.get(), "-");
+    QCOMPARE(progress.solve(*w->solver, nullptr), SolveTimeout);
+    QVERIFY(answered);
+    QVERIFY(noBox.texts.isEmpty());
+}
+
+void SolveTest::quickSolveShowsNoBox_data()
+{
+    QTest::addColumn<QByteArray>("puzzle");
+    QTest::newRow("the example") << puzzleText(exampleSolution());
+    QTest::newRow("a board of guesses") << puzzleText(latinBlockSolution(14));
+    QTest::newRow("a dead end") << puzzleText({ "...", ".99", ".99" });
+}
+
+// Solving through the window gives the board, the result and the counters
+// that the solver gives alone.
+void SolveTest::quickSolveShowsNoBox()
+{
+    QFETCH(QByteArray, puzzle);
+    auto w = windowWithPuzzle(puzzle);
+    VXKakuro expected(w->kakuro);
+    VXSolver alone(w->appDir.toLocal8Bit().constData());
+    alone.setKakuro(&expected);
+    alone.setStrategies(w->solver->getStrategies());
+    VXStatistics expectedCounts;
+    expectedCounts.setKakuro(&expected);
+    const int expectedResult = alone.solve(solverTimeout, &expectedCounts);
+
+    ProgressCancel cancel(solveProgressDelayMsecs);
+    ModalScript script(
+        { ModalScript::press(QMessageBox::Yes), ModalScript::press(QMessageBox::Ok) });
+    w->solveGame();
+    QVERIFY(sameFields(w->kakuro, expected));
+    QCOMPARE(script.texts().size(), expectedResult == SolveSolved ? 2 : 1);
+
+    w->loadGameFile(temp->filePath("puzzle.vxg"));
+    VXSolveProgress progress(w.get(), "-");
+    QCOMPARE(progress.solve(*w->solver, &w->statistics), expectedResult);
+    QVERIFY(sameFields(w->kakuro, expected));
+    QCOMPARE(w->statistics.getTotalCount(), expectedCounts.getTotalCount());
+    for (int strategy = 0; strategy < 5; ++strategy) {
+        for (const bool changed : { true, false }) {
+            QCOMPARE(w->statistics.getStrategyCount(strategy, changed),
+                expectedCounts.getStrategyCount(strategy, changed));
+        }
+    }
+    QVERIFY(cancel.texts.isEmpty());
 }
 
 QTEST_MAIN(SolveTest)

@@ -108,3 +108,33 @@ inline SolutionGrid tiledSolution()
     }
     return grid;
 }
+
+// Blocks of 8 by 8 white fields, blocks x blocks of them, each with the same
+// clues on its border: the rows add up to 38 39 38 44 42 36 37 38, the columns
+// to 36 39 42 43 37 38 39 38. No digits fit (7 is missing from three rows but
+// from two columns only), which the solves without guessing cannot see, so a
+// backtracking solve runs on and on. One block is a 9 by 9 puzzle.
+inline QByteArray borderCluePuzzle(int blocks = 1)
+{
+    static const int rowSums[] = { 38, 39, 38, 44, 42, 36, 37, 38 };
+    static const int columnSums[] = { 36, 39, 42, 43, 37, 38, 39, 38 };
+    const int size = 9 * blocks;
+    QByteArray text = "User Generated with Kakuro Brevando\nhttps://example.invalid/\n";
+    text += QByteArray::number(size) + "\n" + QByteArray::number(size) + "\n\n";
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+            const int inRow = row % 9;
+            const int inColumn = column % 9;
+            if (inRow == 0 && inColumn == 0)
+                text += "0";
+            else if (inRow == 0)
+                text += QByteArray::number(columnSums[inColumn - 1] * 100);
+            else if (inColumn == 0)
+                text += QByteArray::number(rowSums[inRow - 1]);
+            else
+                text += "-";
+            text += column < size - 1 ? ":" : "\n";
+        }
+    }
+    return text;
+}
