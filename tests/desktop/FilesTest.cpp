@@ -21,6 +21,8 @@ const QString GuardOpen
     = "Opening a savegame destroys your current game,\ndo you really want to continue?";
 const QString PuzzleError = "An Error occured opening the game file!";
 const QString SavegameError = "An Error occured opening the Savegame!";
+const QString PlainTitle = "Kakuro Brevando 1.0.1";
+const QString StartUpLine = "Kakuro Brevando 1.0.1 by the Brevando team";
 
 // What a command may change on the window.
 struct WindowState {
@@ -114,6 +116,7 @@ private Q_SLOTS:
     void openLoadsSavegame();
     void savegameLoadFailure_data();
     void savegameLoadFailure();
+    void statusAndTitleFollowTheLoads();
     void savegamePathLength_data();
     void savegamePathLength();
     void saveThenSaveAgain();
@@ -328,8 +331,9 @@ void FilesTest::newGameLoadsPuzzle()
     QCOMPARE(stateOf(w).gameActions, allGameActions(true));
     QVERIFY(w.logoWidget->isHidden());
     QCOMPARE(visibleSquares(w), 240);
-    // Loading neither refreshes the field count nor moves the selection.
-    QCOMPARE(w.statusBar()->currentMessage(), statusBefore);
+    // Loading shows the new board's field count and leaves the selection.
+    QVERIFY(statusBefore != "Fields [0/154]");
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Fields [0/154]"));
     QVERIFY(w.ksqSelected == w.square(20, 20));
 }
 
@@ -346,7 +350,6 @@ void FilesTest::puzzleLoadFailure()
 {
     QFETCH(QByteArray, content);
     auto w = windowWithExample();
-    const QString title = w->windowTitle();
     const QString bad = path("bad.vxg");
     if (!content.isEmpty())
         QVERIFY(writeTextFile(bad, content));
@@ -362,7 +365,8 @@ void FilesTest::puzzleLoadFailure()
     QCOMPARE(stateOf(*w).gameActions, allGameActions(false));
     QVERIFY(!w->logoWidget->isHidden());
     QCOMPARE(visibleSquares(*w), 0);
-    QCOMPARE(w->windowTitle(), title); // still names the game shown before
+    QCOMPARE(w->windowTitle(), PlainTitle); // the logo shows no game
+    QCOMPARE(w->statusBar()->currentMessage(), StartUpLine);
     QCOMPARE(w->kakuro.width, 0);
     QCOMPARE(w->kakuro.gamePath[0], '\0');
 }
@@ -410,7 +414,6 @@ void FilesTest::savegameLoadFailure()
     QFETCH(QByteArray, content);
     QFETCH(bool, boardKept);
     auto w = windowWithExample();
-    const QString title = w->windowTitle();
     const QString bad = path("bad.vxs");
     if (exists)
         QVERIFY(writeTextFile(bad, content));
@@ -424,9 +427,43 @@ void FilesTest::savegameLoadFailure()
     QCOMPARE(stateOf(*w).gameActions, allGameActions(false));
     QVERIFY(!w->logoWidget->isHidden());
     QCOMPARE(visibleSquares(*w), 0);
-    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(w->windowTitle(), PlainTitle);
+    QCOMPARE(w->statusBar()->currentMessage(), StartUpLine);
     QCOMPARE(w->kakuro.width, boardKept ? 3 : 0);
     QCOMPARE(QByteArray(w->kakuro.gamePath), boardKept ? example.toLocal8Bit() : QByteArray());
+}
+
+// A fault seen: the status line still counted the fields of a larger board
+// loaded before.
+void FilesTest::statusAndTitleFollowTheLoads()
+{
+    const QString large = path("large.vxg");
+    QVERIFY(writeTextFile(large, puzzleText(latinBlockSolution(10))));
+    VXWindowPCTester w;
+    w.show();
+    auto shown = [&w]() {
+        return QStringList { w.windowTitle(), w.statusBar()->currentMessage() };
+    };
+    QCOMPARE(shown(), (QStringList { PlainTitle, StartUpLine }));
+
+    w.loadGameFile(large);
+    QCOMPARE(shown(), (QStringList { PlainTitle + " - " + large, "Fields [0/64]" }));
+    w.loadGameFile(example);
+    QCOMPARE(shown(), (QStringList { PlainTitle + " - " + example, "Fields [0/4]" }));
+
+    w.kakuro.fieldAt(2, 2).digit = 1;
+    const QString savegame = path("game.vxs");
+    {
+        ModalScript script({ ModalScript::choose(savegame) });
+        QVERIFY(w.saveAs());
+    }
+    w.loadGameFile(large);
+    QVERIFY(w.loadSavegameFile(savegame));
+    QCOMPARE(shown(), (QStringList { PlainTitle + " - " + example, "Fields [1/4]" }));
+
+    ModalScript script({ ModalScript::press(QMessageBox::Ok) });
+    w.loadGameFile(path("missing.vxg"));
+    QCOMPARE(shown(), (QStringList { PlainTitle, StartUpLine }));
 }
 
 void FilesTest::savegamePathLength_data()
