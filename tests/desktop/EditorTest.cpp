@@ -475,7 +475,8 @@ void EditorTest::savedPuzzleLoadsBackAlike()
     QString directory;
     QStringList filters;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-    const ModalScript::Answer choose = ModalScript::choose(path);
+    // Typed without its suffix, which the dialog adds.
+    const ModalScript::Answer choose = ModalScript::choose(appDir() + "Puzzles/edited");
     bool result = false;
     QCOMPARE(save({ ok(),
                       [&](QWidget* widget) {

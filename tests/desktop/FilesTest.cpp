@@ -123,7 +123,10 @@ private Q_SLOTS:
     void rundownAndSave_data();
     void rundownAndSave();
     void refusedSavesAreSilent();
-    void helpOpensFileUrl();
+    void saveDialogsAddTheirSuffix_data();
+    void saveDialogsAddTheirSuffix();
+    void help_data();
+    void help();
     void aboutBox();
 
 private:
@@ -606,19 +609,74 @@ void FilesTest::refusedSavesAreSilent()
     QVERIFY(!w.saveAct->isEnabled());
 }
 
-// The desktop is handed a file URL, which every handler understands.
-void FilesTest::helpOpensFileUrl()
+void FilesTest::saveDialogsAddTheirSuffix_data()
 {
+    QTest::addColumn<bool>("rundown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a savegame name gets .vxs") << false << "game"
+                                               << "game.vxs";
+    QTest::newRow("a rundown name gets .txt") << true << "rundown"
+                                              << "rundown.txt";
+    QTest::newRow("a name with a suffix of its own keeps it") << false << "game.sav"
+                                                              << "game.sav";
+}
+
+// A fault seen: a savegame typed without ".vxs" was written so, and the open
+// dialog, which shows ".vxs" files alone, hid it.
+void FilesTest::saveDialogsAddTheirSuffix()
+{
+    QFETCH(bool, rundown);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    auto w = windowWithExample();
+    ModalScript script({ ModalScript::choose(path(typed)) });
+    QVERIFY(rundown ? w->saveRundown() : w->saveAs());
+    QVERIFY(script.scriptDone());
+    QCOMPARE(QDir(temp->path()).entryList({ "game*", "rundown*" }, QDir::Files),
+        QStringList { written });
+    if (!rundown)
+        QCOMPARE(QString(w->kakuro.savePath), path(written));
+}
+
+void FilesTest::help_data()
+{
+    QTest::addColumn<bool>("handler"); // a handler for file URLs is registered
+    QTest::addColumn<bool>("pagePresent");
+    QTest::newRow("the handler opens the page") << true << true;
+    QTest::newRow("no handler: a warning names the page") << false << true;
+    QTest::newRow("no page: a warning, the handler is not asked") << true << false;
+}
+
+// The desktop is handed a file URL, which every handler understands. A fault
+// seen: without a handler, Help did nothing visible.
+void FilesTest::help()
+{
+    QFETCH(bool, handler);
+    QFETCH(bool, pagePresent);
     VXWindowPCTester w;
+    w.show();
+    if (!pagePresent)
+        w.appDir = temp->path() + "/";
+    const QString page = w.appDir + "Res/Help/index.html";
+    QCOMPARE(QFile::exists(page), pagePresent);
+
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "openUrl");
+    if (handler)
+        QDesktopServices::setUrlHandler("file", &catcher, "openUrl");
+    ModalScript script({ ModalScript::press(QMessageBox::Ok) });
     w.helpAct->trigger();
     QDesktopServices::unsetUrlHandler("file");
 
-    QCOMPARE(catcher.urls.size(), 1);
-    const QUrl url = catcher.urls[0];
-    QVERIFY(url.isLocalFile());
-    QCOMPARE(url.toLocalFile(), w.appDir + "Res/Help/index.html");
+    const bool opened = handler && pagePresent;
+    QCOMPARE(catcher.urls, opened ? QList<QUrl> { QUrl::fromLocalFile(page) } : QList<QUrl>());
+    QCOMPARE(script.seen.size(), opened ? 0 : 1);
+    if (!opened) {
+        QCOMPARE(script.seen[0].title, QString("Warning"));
+        QCOMPARE(script.seen[0].icon, QMessageBox::Warning);
+        QCOMPARE(script.seen[0].text, "The help page could not be opened:\n" + page);
+        QVERIFY(script.seen[0].parent == &w);
+    }
 }
 
 void FilesTest::aboutBox()
