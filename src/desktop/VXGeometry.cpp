@@ -41,13 +41,24 @@ QRect logoRect(int width, int height, const QSize& logo)
         logo.height());
 }
 
-std::array<QRect, EditorPanelWidgets> editorPanelRects(int windowHeight)
+// The fixed row overlaps its neighbours in places (the "X" label and the
+// height box, the two buttons); where every text fits, the row stands as it is.
+std::array<QRect, EditorPanelWidgets> editorPanelRects(
+    int windowHeight, const EditorPanelWidths& textWidths)
 {
     const int labelTop = windowHeight - 43;
     const int fieldTop = windowHeight - 46;
-    return { QRect(3, labelTop, 21, 16), QRect(30, fieldTop, 46, 22), QRect(80, labelTop, 16, 16),
-        QRect(90, fieldTop, 46, 22), QRect(140, fieldTop, 69, 22), QRect(210, fieldTop, 51, 22),
-        QRect(260, fieldTop, 61, 22) };
+    std::array<QRect, EditorPanelWidgets> rects = { QRect(3, labelTop, 21, 16),
+        QRect(30, fieldTop, 46, 22), QRect(80, labelTop, 16, 16), QRect(90, fieldTop, 46, 22),
+        QRect(140, fieldTop, 69, 22), QRect(210, fieldTop, 51, 22), QRect(260, fieldTop, 61, 22) };
+    int shift = 0;
+    for (int i = 0; i < EditorPanelWidgets; ++i) {
+        rects[i].translate(shift, 0);
+        rects[i].setWidth(std::max(rects[i].width(), textWidths[i]));
+        if (textWidths[i] > 0 && i + 1 < EditorPanelWidgets)
+            shift = std::max(shift, rects[i].left() + textWidths[i] - rects[i + 1].left());
+    }
+    return rects;
 }
 
 Layout windowLayout(const LayoutInput& in)
@@ -78,7 +89,7 @@ Layout windowLayout(const LayoutInput& in)
         }
         layout.scrollArea = QRect(left, top, areaWidth, areaHeight);
     }
-    layout.editorPanel = editorPanelRects(in.windowHeight);
+    layout.editorPanel = editorPanelRects(in.windowHeight, in.editorTextWidths);
     return layout;
 }
 

@@ -48,8 +48,12 @@ QRect logoRect(int width, int height, const QSize& logo);
 
 // The editor panel's row, measured from the window's current height; in the
 // order dimLabel, widthSpinBox, xLabel, heightSpinBox, difficultyComboBox,
-// fillButton, saveEditedButton.
-std::array<QRect, EditorPanelWidgets> editorPanelRects(int windowHeight);
+// fillButton, saveEditedButton. textWidths holds what each widget's text needs
+// (0: nothing asked): a widget too narrow for it is widened, and the widgets
+// right of it move right just far enough to leave its text uncovered.
+using EditorPanelWidths = std::array<int, EditorPanelWidgets>;
+std::array<QRect, EditorPanelWidgets> editorPanelRects(
+    int windowHeight, const EditorPanelWidths& textWidths = {});
 
 struct LayoutInput {
     int width = 0; // the room to lay out, not necessarily the window's size
@@ -61,6 +65,7 @@ struct LayoutInput {
     int boardHeight = 0;
     bool editMode = false;
     int windowHeight = 0; // the window's current height, for the editor row
+    EditorPanelWidths editorTextWidths {};
 };
 
 struct Layout {

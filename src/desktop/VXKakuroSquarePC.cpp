@@ -47,6 +47,9 @@ VXKakuroSquarePC::VXKakuroSquarePC(QWidget* parent, VXTileset* squareTileset, VX
     , field(squareField)
 {
     setMouseTracking(true);
+    // A click leaves the focus with the board around it: a focused square
+    // hidden by the next game would pass the focus on to whatever follows.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 VXKakuroSquarePC::~VXKakuroSquarePC() = default;

@@ -64,7 +64,7 @@ VXWindowPC::VXWindowPC(QWidget* parent)
 
     createSquares();
 
-    statusBar()->showMessage(AppTitle + " by " + AuthorCredit, 0);
+    showStartUpLine();
     setMinimumSize(VXGeometry::LogoWindowWidth, VXGeometry::LogoWindowHeight);
 
     // The analysis table: a window of its own that stays hidden until the
@@ -95,6 +95,7 @@ VXWindowPC::VXWindowPC(QWidget* parent)
 
     loadSettings();
     updateSolverStrategy();
+    giveFocusToBoard();
 }
 
 // Without its table the solver finds no combination for any group: every
@@ -137,6 +138,17 @@ void VXWindowPC::updateStatusText()
     statusBar()->showMessage(QString("Fields [%1/%2]")
                                  .arg(statistics.countSolvedFields())
                                  .arg(statistics.countTotalFields()));
+}
+
+// The line of a window that shows no board.
+void VXWindowPC::showStartUpLine()
+{
+    statusBar()->showMessage(AppTitle + " by " + AuthorCredit, 0);
+}
+
+void VXWindowPC::showGameTitle(const QString& game)
+{
+    setWindowTitle(game.isEmpty() ? AppTitle : AppTitle + " - " + game);
 }
 
 void VXWindowPC::confirmedClose()

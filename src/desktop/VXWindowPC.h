@@ -67,8 +67,10 @@ public:
     void warnIfSolverCannotWork(); // once at start-up, when the table is missing or empty
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private Q_SLOTS:
     void newGame();
@@ -98,6 +100,9 @@ private Q_SLOTS:
 
 private:
     void updateStatusText();
+    void showGameTitle(const QString& game); // the plain title when game is empty
+    void showStartUpLine();
+    void giveFocusToBoard();
 
     // Layout and geometry.
     QRect centeredGeometry(int width, int height, int minWidth, int minHeight);
@@ -120,6 +125,8 @@ private:
     void loadGameFile(const QString& path);
     bool loadSavegameFile(const QString& path);
     bool mayReplaceGame(const QString& question); // the guard question: false when answered No
+    QString askSaveFileName(
+        const QString& caption, const QString& directory, const QString& filter);
     void setGameActionsEnabled(bool enabled); // the five game actions together
     void warnSaveFailed(const QString& path);
 
@@ -144,6 +151,8 @@ private:
     VXKakuroSquarePC* squareAt(int column, int row) { return ksqSquares[BoardSize * row + column]; }
     QRect screenGeometry();
     std::array<QWidget*, 7> editorPanel() const; // left to right
+    std::array<QWidget*, 3> editorBoxes() const; // the panel's widgets that take the focus
+    std::array<int, 7> editorTextWidths() const;
 
     QString appDir;
     int gameMode;

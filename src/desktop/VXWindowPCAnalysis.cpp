@@ -101,6 +101,9 @@ bool VXWindowPC::solverAnalysis()
 
     const int runMilliseconds = int(runClock.elapsed());
     qtwAnalysis->setVisible(true);
+    // File names and the longer headers are wider than a column's default.
+    for (int column = 0; column < qtwAnalysis->columnCount(); ++column)
+        qtwAnalysis->resizeColumnToContents(column);
     if (logging) {
         logWidget->logMessage(
             QString::asprintf("[Analysis done, time taken: %imsecs.]", runMilliseconds),
@@ -123,14 +126,17 @@ bool VXWindowPC::solverAnalysis()
 }
 
 // Opens a row again: the savegame its run left, or else its puzzle. No guard
-// question: the row is opened over whatever is on the board.
+// question: the row is opened over whatever is on the board, which then comes
+// in front of the table with the keyboard on the board.
 void VXWindowPC::qtwItemDoubleClickedSlot(QTreeWidgetItem* item, int)
 {
     const QString puzzlePath = item->text(0);
     const QString savegamePath = item->text(1);
-    if (QFile::exists(savegamePath) && loadSavegameFile(savegamePath))
-        return;
-    loadGameFile(puzzlePath);
+    if (!QFile::exists(savegamePath) || !loadSavegameFile(savegamePath))
+        loadGameFile(puzzlePath);
+    raise();
+    activateWindow();
+    giveFocusToBoard();
 }
 
 void VXWindowPC::showLogWindow()

@@ -1,5 +1,7 @@
 #include "VXWindowPC.h"
 
+#include <QScrollArea>
+
 #include "VXGeometry.h"
 #include "VXKakuroSquarePC.h"
 
@@ -35,8 +37,11 @@ void VXWindowPC::clearSelectedFlags()
         square->selected = false;
 }
 
+// The pointer back over the board takes the keyboard back from the editor row.
 void VXWindowPC::ksqMouseMoveSlot(VXKakuroSquarePC* ksqTemp)
 {
+    if (focusWidget() != scrollArea)
+        giveFocusToBoard();
     if (ksqTemp == ksqSelected)
         return;
     clearSelectedFlags();

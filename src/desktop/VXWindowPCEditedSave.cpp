@@ -1,6 +1,5 @@
 #include "VXWindowPC.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
 
 #include "VXSolver.h"
@@ -36,8 +35,8 @@ bool VXWindowPC::saveEditedGame()
     }
 
     checkDifficulty();
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Save Edited Game"), appDir + "Puzzles", tr("Kakuro Brevando Game (*.vxg)"));
+    const QString path = askSaveFileName(
+        tr("Save Edited Game"), appDir + "Puzzles", tr("Kakuro Brevando Game (*.vxg)"));
     if (path.length() <= 1)
         return false;
     if (kakuro.saveGame(path.toLocal8Bit().constData()))

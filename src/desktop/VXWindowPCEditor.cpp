@@ -27,9 +27,15 @@ void VXWindowPC::createEditorPanel()
     fillButton->setEnabled(false);
     saveEditedButton = new QPushButton("Save", this);
     saveEditedButton->setEnabled(false);
+    // Keys over the board are the board's: the boxes take the focus only when
+    // clicked, and the buttons work without it.
+    for (QWidget* box : editorBoxes())
+        box->setFocusPolicy(Qt::ClickFocus);
+    fillButton->setFocusPolicy(Qt::NoFocus);
+    saveEditedButton->setFocusPolicy(Qt::NoFocus);
 
     const auto panel = editorPanel();
-    const auto places = VXGeometry::editorPanelRects(height());
+    const auto places = VXGeometry::editorPanelRects(height(), editorTextWidths());
     for (int i = 0; i < VXGeometry::EditorPanelWidgets; ++i)
         panel[i]->setGeometry(places[i]);
 
@@ -62,6 +68,8 @@ void VXWindowPC::createGame()
     checkDifficultyAct->setEnabled(true); // it rates the board as edited so far
     saveEditedButton->setEnabled(true);
     layoutWidgets(width(), height(), false);
+    showGameTitle(QString()); // the new puzzle has no file yet
+    updateStatusText();
 }
 
 // Squares outside the new size keep what they hold while hidden, so growing

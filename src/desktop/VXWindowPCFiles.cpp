@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <cstring>
@@ -21,6 +22,13 @@ QString boardText(const char* text)
     return QString::fromLocal8Bit(text, int(qstrnlen(text, TextSize)));
 }
 
+// "vxs" of "Kakuro Brevando Savegame (*.vxs)".
+QString filterSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    return pattern.match(filter).captured(1);
+}
+
 } // namespace
 
 // A game is on screen when a puzzle was loaded or one is being edited; only a
@@ -32,6 +40,19 @@ bool VXWindowPC::mayReplaceGame(const QString& question)
     const auto answer = QMessageBox::question(
         this, tr("Warning"), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     return answer != QMessageBox::No;
+}
+
+// A name typed without a suffix gets the filter's, before the dialog asks
+// whether to replace a file: the open dialogs show files with it alone.
+QString VXWindowPC::askSaveFileName(
+    const QString& caption, const QString& directory, const QString& filter)
+{
+    QFileDialog dialog(this, caption, directory, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(filterSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 void VXWindowPC::setGameActionsEnabled(bool enabled)
@@ -60,6 +81,8 @@ bool VXWindowPC::open()
         this, tr("Load a Game in Progress"), "./Saves", tr("Kakuro Brevando Savegame (*.vxs)")));
 }
 
+// The title and the status line follow the board on screen; after a failure
+// the logo is shown, and they return to those of a window without a game.
 void VXWindowPC::loadGameFile(const QString& path)
 {
     if (path.isEmpty())
@@ -68,15 +91,18 @@ void VXWindowPC::loadGameFile(const QString& path)
         hideAllWidgets();
         showBoard();
         setGameActionsEnabled(true);
-        setWindowTitle(AppTitle + " - " + path);
+        showGameTitle(path);
         gameMode = PlayMode;
         layoutWidgets(width(), height(), false);
+        updateStatusText();
         return;
     }
     hideAllWidgets();
     showLogo();
     setGameActionsEnabled(false);
     gameMode = NoGameMode;
+    showGameTitle(QString());
+    showStartUpLine();
     QMessageBox::information(this, tr("Warning"), tr("An Error occured opening the game file!"));
     layoutWidgets(width(), height(), true);
 }
@@ -91,14 +117,17 @@ bool VXWindowPC::loadSavegameFile(const QString& path)
     if (loaded) {
         showBoard();
         setGameActionsEnabled(true);
-        setWindowTitle(AppTitle + " - " + boardText(kakuro.gamePath));
+        showGameTitle(boardText(kakuro.gamePath));
         gameMode = PlayMode;
         layoutWidgets(width(), height(), false);
+        updateStatusText();
         return true;
     }
     showLogo();
     setGameActionsEnabled(false);
     gameMode = NoGameMode;
+    showGameTitle(QString());
+    showStartUpLine();
     layoutWidgets(width(), height(), true);
     QMessageBox::information(this, tr("Warning"), tr("An Error occured opening the Savegame!"));
     return false;
@@ -114,8 +143,8 @@ void VXWindowPC::warnSaveFailed(const QString& path)
 
 bool VXWindowPC::saveAs()
 {
-    const QString fileName = QFileDialog::getSaveFileName(
-        this, tr("Save File"), appDir + "Saves", tr("Kakuro Brevando Savegame (*.vxs)"));
+    const QString fileName = askSaveFileName(
+        tr("Save File"), appDir + "Saves", tr("Kakuro Brevando Savegame (*.vxs)"));
     if (fileName.length() <= MinSaveNameLength)
         return false;
     if (!kakuro.saveSavegame(fileName.toLocal8Bit().constData(), statistics.countTotalFields(),
@@ -144,8 +173,8 @@ bool VXWindowPC::save()
 // name; a rundown is never overwritten by a savegame without the dialog.
 bool VXWindowPC::saveRundown()
 {
-    const QString fileName = QFileDialog::getSaveFileName(
-        this, tr("Save File"), appDir + "Saves", tr("Kakuro Brevando Rundown Save File (*.txt)"));
+    const QString fileName = askSaveFileName(
+        tr("Save File"), appDir + "Saves", tr("Kakuro Brevando Rundown Save File (*.txt)"));
     if (fileName.length() <= MinSaveNameLength)
         return false;
     char savegame[TextSize];
@@ -161,10 +190,16 @@ bool VXWindowPC::saveRundown()
     return true;
 }
 
-// A bare path is no URL on every desktop: it goes as a file URL.
+// A bare path is no URL on every desktop: it goes as a file URL. A desktop
+// without a handler for it only writes to standard error, so the player is
+// told, with the path to open by hand.
 void VXWindowPC::openHelp()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(appDir + "Res/Help/index.html"));
+    const QString page = appDir + "Res/Help/index.html";
+    if (QFileInfo(page).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        return;
+    QMessageBox::warning(
+        this, tr("Warning"), tr("The help page could not be opened:\n%1").arg(page));
 }
 
 void VXWindowPC::about()

@@ -2,8 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "VXGeometry.h"
 #include "VXKakuroSquarePC.h"
@@ -152,4 +156,49 @@ void VXWindowPC::keyPressEvent(QKeyEvent* event)
     if (gameMode == EditorMode)
         updateClues();
     updateStatusText();
+}
+
+// The board's scroll area holds the keyboard focus for the board: its filter
+// hands every key to the key handler.
+void VXWindowPC::giveFocusToBoard()
+{
+    scrollArea->setFocus(Qt::OtherFocusReason);
+}
+
+// A closed dialog or box gives the keyboard back to the board. Without a
+// window manager nothing would make the window active again, and its keys
+// would go to whatever widget last had the focus. Queued, so that a dialog
+// opened right after this one keeps the focus.
+bool VXWindowPC::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowUnblocked) {
+        QTimer::singleShot(0, this, [this]() {
+            if (QApplication::activeModalWidget() || !isVisible())
+                return;
+            giveFocusToBoard();
+            if (!isActiveWindow())
+                activateWindow();
+        });
+    }
+    return QMainWindow::event(event);
+}
+
+// Tab walks the editor's boxes only; past either end of the row the focus
+// goes back to the board, and from the board Tab is a key like any other.
+bool VXWindowPC::focusNextPrevChild(bool next)
+{
+    const auto boxes = editorBoxes();
+    const int step = next ? 1 : -1;
+    const auto current = std::find(boxes.begin(), boxes.end(), focusWidget());
+    if (current != boxes.end()) {
+        for (int i = int(current - boxes.begin()) + step; i >= 0 && i < int(boxes.size());
+             i += step) {
+            if (boxes[i]->isVisible() && boxes[i]->isEnabled()) {
+                boxes[i]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+    giveFocusToBoard();
+    return true;
 }

@@ -26,6 +26,23 @@ std::array<QWidget*, VXGeometry::EditorPanelWidgets> VXWindowPC::editorPanel() c
         saveEditedButton };
 }
 
+// What the panel's labels need to show their whole text at the current font.
+VXGeometry::EditorPanelWidths VXWindowPC::editorTextWidths() const
+{
+    VXGeometry::EditorPanelWidths widths {};
+    const auto panel = editorPanel();
+    for (int i = 0; i < VXGeometry::EditorPanelWidgets; ++i) {
+        if (const auto* label = qobject_cast<const QLabel*>(panel[i]))
+            widths[i] = label->sizeHint().width();
+    }
+    return widths;
+}
+
+std::array<QWidget*, 3> VXWindowPC::editorBoxes() const
+{
+    return { widthSpinBox, heightSpinBox, difficultyComboBox };
+}
+
 QRect VXWindowPC::centeredGeometry(int width, int height, int minWidth, int minHeight)
 {
     return VXGeometry::centeredRect(width, height, minWidth, minHeight, screenGeometry());
@@ -43,6 +60,7 @@ void VXWindowPC::layoutWidgets(int width, int height, bool fill)
     input.boardHeight = kakuro.height;
     input.editMode = gameMode == EditorMode;
     input.windowHeight = this->height();
+    input.editorTextWidths = editorTextWidths();
     const VXGeometry::Layout layout = VXGeometry::windowLayout(input);
 
     logoWidget->setGeometry(layout.logo);
@@ -73,6 +91,7 @@ void VXWindowPC::hideAllWidgets()
     const auto panel = editorPanel();
     for (QWidget* widget : panel)
         widget->hide();
+    giveFocusToBoard(); // also in an inactive window, whose keys go to its focus widget
 }
 
 void VXWindowPC::showLogo()

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "VXKakuroSquarePC.h"
 #include "VXLogWidgetPC.h"
@@ -32,6 +35,23 @@ const char* const StrategyKeys[StrategySwitches]
           "SolverOptions/CoverSearch", "SolverOptions/MatchSearch", "SolverOptions/Backtracking" };
 
 const char* const SettingsFile = "kakuro_brevando.ini";
+
+// Room in a title bar besides the title: the window icon and up to three
+// buttons, drawn about this wide by common window managers.
+constexpr int TitleBarRoom = 4 * 32;
+
+// A window manager cuts a title that its bar cannot hold, so a dialog that
+// its content makes narrower is widened for its title, set in bold as most
+// title bars set it.
+void fitTitle(QDialog* dialog)
+{
+    QFont titleFont = dialog->font();
+    titleFont.setBold(true);
+    const int titleWidth
+        = QFontMetrics(titleFont).horizontalAdvance(dialog->windowTitle()) + TitleBarRoom;
+    if (titleWidth > std::max(dialog->minimumWidth(), dialog->sizeHint().width()))
+        dialog->setMinimumWidth(titleWidth);
+}
 
 QHBoxLayout* buttonRow(QPushButton* ok, QPushButton* cancel)
 {
@@ -73,6 +93,7 @@ void VXWindowPC::createSettingsDialogs()
     graphicsLayout->addLayout(themeRow);
     graphicsLayout->addLayout(colorRow);
     graphicsLayout->addLayout(buttonRow(graphicsOkButton, graphicsCancelButton));
+    fitTitle(graphicsDialog);
 
     solverDialog = new QDialog(this);
     solverDialog->setWindowTitle("Solver Settings");
@@ -97,6 +118,7 @@ void VXWindowPC::createSettingsDialogs()
     solverDialogLayout->addLayout(timeoutRow);
     solverDialogLayout->addLayout(buttonRow(solverOkButton, solverCancelButton));
     solverDialog->setMinimumSize(332, 242);
+    fitTitle(solverDialog);
 }
 
 QString VXWindowPC::settingsPath() const

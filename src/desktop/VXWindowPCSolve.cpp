@@ -87,5 +87,6 @@ void VXWindowPC::solveGame()
         for (int column = 0; column < kakuro.width; ++column)
             squareAt(column, row)->update();
     }
+    updateStatusText();
     showSolvedIfSolved();
 }

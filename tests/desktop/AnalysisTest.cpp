@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,6 +15,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -157,6 +159,8 @@ private Q_SLOTS:
     void runInEditModeKeepsTheMode();
     void newRowsTakeTheirPlaceInTheSortOrder();
     void doubleClickOpensSavegameOrElsePuzzle();
+    void doubleClickBringsTheGameToTheFront();
+    void columnsHoldTheirTexts();
     void timeLimitEndsEachSolve();
     void cancelEndsTheRun();
     void showLogWindow();
@@ -650,6 +654,46 @@ void AnalysisTest::doubleClickOpensSavegameOrElsePuzzle()
     QCOMPARE(open("clash.vxg", 0), QString());
     QCOMPARE(w.gameMode, PlayMode);
     QCOMPARE(QString(w.kakuro.savePath), libraryPath("clash.vxg.vxs"));
+}
+
+// A fault seen: the game opened from a row could stay behind the table.
+void AnalysisTest::doubleClickBringsTheGameToTheFront()
+{
+    VXWindowPCTester& w = *window;
+    w.enableLoggingAct->setChecked(false);
+    QVERIFY(doneBox(runOver(w, { libraryPath("clash.vxg") }), 0, 1).hasMatch());
+    QTRY_VERIFY(w.isActiveWindow()); // the closed box gives the keyboard back to the board
+    QTreeWidget* table = w.qtwAnalysis;
+    table->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(table));
+
+    ModalScript script; // the savegame of the dead end loads without a box
+    Q_EMIT table->itemDoubleClicked(table->topLevelItem(0), 0);
+    QTRY_VERIFY(w.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), w.scrollArea);
+    QCOMPARE(script.seen.size(), 0);
+    QCOMPARE(w.statusBar()->currentMessage(),
+        QString("Fields [%1/4]").arg(table->topLevelItem(0)->text(3).toInt()));
+}
+
+// A fault seen: the columns were narrower than a puzzle's path and than the
+// header "Solved Percentage".
+void AnalysisTest::columnsHoldTheirTexts()
+{
+    VXWindowPCTester& w = *window;
+    w.enableLoggingAct->setChecked(false);
+    QVERIFY(doneBox(runOver(w, { libraryPath("clash.vxg") }), 0, 1).hasMatch());
+    QTreeWidget* table = w.qtwAnalysis;
+    const QFontMetrics headers = table->header()->fontMetrics();
+    const QFontMetrics cells = table->fontMetrics();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (table->isColumnHidden(column))
+            continue;
+        const QString header = table->headerItem()->text(column);
+        const int needed = std::max(headers.horizontalAdvance(header),
+            cells.horizontalAdvance(table->topLevelItem(0)->text(column)));
+        QVERIFY2(table->columnWidth(column) >= needed, qPrintable(header));
+    }
 }
 
 void AnalysisTest::timeLimitEndsEachSolve()

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -15,6 +14,7 @@
 
 #include "DiskFull.h"
 #include "ModalScript.h"
+#include "PlayInput.h"
 #include "TestPuzzles.h"
 #include "VXPixmapWidgetPC.h"
 #include "VXSolver.h"
@@ -222,7 +222,8 @@ void EditorTest::createGameStartsA3By3Puzzle()
     }
 
     // The panel lies in the row kept for it at the bottom of the window.
-    QCOMPARE(w.saveEditedButton->geometry(), QRect(260, w.height() - 46, 61, 22));
+    QCOMPARE(w.saveEditedButton->y(), w.height() - 46);
+    QCOMPARE(w.saveEditedButton->size(), QSize(61, 22));
 
     // Nothing is written in yet: the Save button refuses, and the difficulty is 0.
     QCOMPARE(save({ ok() }), QStringList { NoFreeFields });
@@ -251,6 +252,10 @@ void EditorTest::createGameAsksFirstInEditMode()
     w.gameMode = mode;
     if (mode == 1)
         qstrcpy(w.kakuro.gamePath, "Puzzles/some.vxg");
+    // What a game shown before left in the title and the status line.
+    const QString title = "Kakuro Brevando 1.0.1 - Puzzles/some.vxg";
+    w.setWindowTitle(title);
+    w.statusBar()->showMessage("Fields [7/7]");
 
     ModalScript script({ ModalScript::press(yes ? QMessageBox::Yes : QMessageBox::No) });
     w.createGameAct->trigger();
@@ -261,9 +266,13 @@ void EditorTest::createGameAsksFirstInEditMode()
         QCOMPARE(w.gameMode, 2);
         QCOMPARE(render(w.kakuro), (QStringList { "# # #", "# - -", "# - -" }));
         QCOMPARE(w.kakuro.gamePath, "");
+        QCOMPARE(w.windowTitle(), QString("Kakuro Brevando 1.0.1")); // the new puzzle has no file
+        QCOMPARE(w.statusBar()->currentMessage(), QString("Fields [0/4]"));
     } else {
         QCOMPARE(w.gameMode, mode);
         QCOMPARE(render(w.kakuro), edited);
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(w.statusBar()->currentMessage(), QString("Fields [7/7]"));
     }
     w.gameMode = EditorMode;
 }
@@ -471,7 +480,8 @@ void EditorTest::savedPuzzleLoadsBackAlike()
     QString directory;
     QStringList filters;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-    const ModalScript::Answer choose = ModalScript::choose(path);
+    // Typed without its suffix, which the dialog adds.
+    const ModalScript::Answer choose = ModalScript::choose(appDir() + "Puzzles/edited");
     bool result = false;
     QCOMPARE(save({ ok(),
                       [&](QWidget* widget) {
@@ -617,14 +627,6 @@ void EditorTest::timeLimitRefusesASlowCheck()
 }
 
 namespace {
-
-void pointAt(VXKakuroSquarePC* square)
-{
-    const QPoint middle(23, 23);
-    QMouseEvent move(QEvent::MouseMove, QPointF(middle), QPointF(square->mapToGlobal(middle)),
-        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(square, &move);
-}
 
 // Keys typed at the selected square, which hands them on to the window:
 // digits, and arrows as "<", ">", "^", "v".

@@ -23,6 +23,8 @@ const QString GuardOpen
     = "Opening a savegame destroys your current game,\ndo you really want to continue?";
 const QString PuzzleError = "An Error occured opening the game file!";
 const QString SavegameError = "An Error occured opening the Savegame!";
+const QString PlainTitle = "Kakuro Brevando 1.0.1";
+const QString StartUpLine = "Kakuro Brevando 1.0.1 by the Brevando team";
 
 QString notSaved(const QString& path)
 {
@@ -121,6 +123,7 @@ private Q_SLOTS:
     void openLoadsSavegame();
     void savegameLoadFailure_data();
     void savegameLoadFailure();
+    void statusAndTitleFollowTheLoads();
     void savegamePathLength_data();
     void savegamePathLength();
     void saveThenSaveAgain();
@@ -129,7 +132,10 @@ private Q_SLOTS:
     void refusedSavesWarn();
     void failedSaveWarnsAndChangesNothing_data();
     void failedSaveWarnsAndChangesNothing();
-    void helpOpensFileUrl();
+    void saveDialogsAddTheirSuffix_data();
+    void saveDialogsAddTheirSuffix();
+    void help_data();
+    void help();
     void aboutBox();
 
 private:
@@ -337,8 +343,9 @@ void FilesTest::newGameLoadsPuzzle()
     QCOMPARE(stateOf(w).gameActions, allGameActions(true));
     QVERIFY(w.logoWidget->isHidden());
     QCOMPARE(visibleSquares(w), 240);
-    // Loading neither refreshes the field count nor moves the selection.
-    QCOMPARE(w.statusBar()->currentMessage(), statusBefore);
+    // Loading shows the new board's field count and leaves the selection.
+    QVERIFY(statusBefore != "Fields [0/154]");
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Fields [0/154]"));
     QVERIFY(w.ksqSelected == w.square(20, 20));
 }
 
@@ -355,7 +362,6 @@ void FilesTest::puzzleLoadFailure()
 {
     QFETCH(QByteArray, content);
     auto w = windowWithExample();
-    const QString title = w->windowTitle();
     const QString bad = path("bad.vxg");
     if (!content.isEmpty())
         QVERIFY(writeTextFile(bad, content));
@@ -371,7 +377,8 @@ void FilesTest::puzzleLoadFailure()
     QCOMPARE(stateOf(*w).gameActions, allGameActions(false));
     QVERIFY(!w->logoWidget->isHidden());
     QCOMPARE(visibleSquares(*w), 0);
-    QCOMPARE(w->windowTitle(), title); // still names the game shown before
+    QCOMPARE(w->windowTitle(), PlainTitle); // the logo shows no game
+    QCOMPARE(w->statusBar()->currentMessage(), StartUpLine);
     QCOMPARE(w->kakuro.width, 0);
     QCOMPARE(w->kakuro.gamePath[0], '\0');
 }
@@ -419,7 +426,6 @@ void FilesTest::savegameLoadFailure()
     QFETCH(QByteArray, content);
     QFETCH(bool, boardKept);
     auto w = windowWithExample();
-    const QString title = w->windowTitle();
     const QString bad = path("bad.vxs");
     if (exists)
         QVERIFY(writeTextFile(bad, content));
@@ -433,9 +439,43 @@ void FilesTest::savegameLoadFailure()
     QCOMPARE(stateOf(*w).gameActions, allGameActions(false));
     QVERIFY(!w->logoWidget->isHidden());
     QCOMPARE(visibleSquares(*w), 0);
-    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(w->windowTitle(), PlainTitle);
+    QCOMPARE(w->statusBar()->currentMessage(), StartUpLine);
     QCOMPARE(w->kakuro.width, boardKept ? 3 : 0);
     QCOMPARE(QByteArray(w->kakuro.gamePath), boardKept ? example.toLocal8Bit() : QByteArray());
+}
+
+// A fault seen: the status line still counted the fields of a larger board
+// loaded before.
+void FilesTest::statusAndTitleFollowTheLoads()
+{
+    const QString large = path("large.vxg");
+    QVERIFY(writeTextFile(large, puzzleText(latinBlockSolution(10))));
+    VXWindowPCTester w;
+    w.show();
+    auto shown = [&w]() {
+        return QStringList { w.windowTitle(), w.statusBar()->currentMessage() };
+    };
+    QCOMPARE(shown(), (QStringList { PlainTitle, StartUpLine }));
+
+    w.loadGameFile(large);
+    QCOMPARE(shown(), (QStringList { PlainTitle + " - " + large, "Fields [0/64]" }));
+    w.loadGameFile(example);
+    QCOMPARE(shown(), (QStringList { PlainTitle + " - " + example, "Fields [0/4]" }));
+
+    w.kakuro.fieldAt(2, 2).digit = 1;
+    const QString savegame = path("game.vxs");
+    {
+        ModalScript script({ ModalScript::choose(savegame) });
+        QVERIFY(w.saveAs());
+    }
+    w.loadGameFile(large);
+    QVERIFY(w.loadSavegameFile(savegame));
+    QCOMPARE(shown(), (QStringList { PlainTitle + " - " + example, "Fields [1/4]" }));
+
+    ModalScript script({ ModalScript::press(QMessageBox::Ok) });
+    w.loadGameFile(path("missing.vxg"));
+    QCOMPARE(shown(), (QStringList { PlainTitle, StartUpLine }));
 }
 
 void FilesTest::savegamePathLength_data()
@@ -649,19 +689,74 @@ void FilesTest::failedSaveWarnsAndChangesNothing()
     QCOMPARE(fileContent(target), oldContent);
 }
 
-// The desktop is handed a file URL, which every handler understands.
-void FilesTest::helpOpensFileUrl()
+void FilesTest::saveDialogsAddTheirSuffix_data()
 {
+    QTest::addColumn<bool>("rundown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a savegame name gets .vxs") << false << "game"
+                                               << "game.vxs";
+    QTest::newRow("a rundown name gets .txt") << true << "rundown"
+                                              << "rundown.txt";
+    QTest::newRow("a name with a suffix of its own keeps it") << false << "game.sav"
+                                                              << "game.sav";
+}
+
+// A fault seen: a savegame typed without ".vxs" was written so, and the open
+// dialog, which shows ".vxs" files alone, hid it.
+void FilesTest::saveDialogsAddTheirSuffix()
+{
+    QFETCH(bool, rundown);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    auto w = windowWithExample();
+    ModalScript script({ ModalScript::choose(path(typed)) });
+    QVERIFY(rundown ? w->saveRundown() : w->saveAs());
+    QVERIFY(script.scriptDone());
+    QCOMPARE(QDir(temp->path()).entryList({ "game*", "rundown*" }, QDir::Files),
+        QStringList { written });
+    if (!rundown)
+        QCOMPARE(QString(w->kakuro.savePath), path(written));
+}
+
+void FilesTest::help_data()
+{
+    QTest::addColumn<bool>("handler"); // a handler for file URLs is registered
+    QTest::addColumn<bool>("pagePresent");
+    QTest::newRow("the handler opens the page") << true << true;
+    QTest::newRow("no handler: a warning names the page") << false << true;
+    QTest::newRow("no page: a warning, the handler is not asked") << true << false;
+}
+
+// The desktop is handed a file URL, which every handler understands. A fault
+// seen: without a handler, Help did nothing visible.
+void FilesTest::help()
+{
+    QFETCH(bool, handler);
+    QFETCH(bool, pagePresent);
     VXWindowPCTester w;
+    w.show();
+    if (!pagePresent)
+        w.appDir = temp->path() + "/";
+    const QString page = w.appDir + "Res/Help/index.html";
+    QCOMPARE(QFile::exists(page), pagePresent);
+
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "openUrl");
+    if (handler)
+        QDesktopServices::setUrlHandler("file", &catcher, "openUrl");
+    ModalScript script({ ModalScript::press(QMessageBox::Ok) });
     w.helpAct->trigger();
     QDesktopServices::unsetUrlHandler("file");
 
-    QCOMPARE(catcher.urls.size(), 1);
-    const QUrl url = catcher.urls[0];
-    QVERIFY(url.isLocalFile());
-    QCOMPARE(url.toLocalFile(), w.appDir + "Res/Help/index.html");
+    const bool opened = handler && pagePresent;
+    QCOMPARE(catcher.urls, opened ? QList<QUrl> { QUrl::fromLocalFile(page) } : QList<QUrl>());
+    QCOMPARE(script.seen.size(), opened ? 0 : 1);
+    if (!opened) {
+        QCOMPARE(script.seen[0].title, QString("Warning"));
+        QCOMPARE(script.seen[0].icon, QMessageBox::Warning);
+        QCOMPARE(script.seen[0].text, "The help page could not be opened:\n" + page);
+        QVERIFY(script.seen[0].parent == &w);
+    }
 }
 
 void FilesTest::aboutBox()

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "VXGeometry.h"
 #include "VXPixmapWidgetPC.h"
 #include "VXWindowPCTester.h"
@@ -70,7 +72,9 @@ private Q_SLOTS:
     void scrollArea_data();
     void scrollArea();
     void logoAndBoard();
+    void editorPanel_data();
     void editorPanel();
+    void editorLabelsHoldTheirText();
 
     // The window on a 1280 by 1024 screen.
     void startUpPlacesWindowAndTable();
@@ -218,14 +222,58 @@ void LayoutTest::logoAndBoard()
     QCOMPARE(VXGeometry::logoRect(320, 260, QSize(0, 0)), QRect(160, 120, 0, 0));
 }
 
+void LayoutTest::editorPanel_data()
+{
+    using Row = QList<QRect>;
+    QTest::addColumn<QList<int>>("textWidths");
+    QTest::addColumn<Row>("rects");
+    const Row fixed = { QRect(3, 507, 21, 16), QRect(30, 504, 46, 22), QRect(80, 507, 16, 16),
+        QRect(90, 504, 46, 22), QRect(140, 504, 69, 22), QRect(210, 504, 51, 22),
+        QRect(260, 504, 61, 22) };
+    // Widget `index` widened to `width`, every widget right of it moved `by` right.
+    auto widened = [](Row rects, int index, int width, int by) {
+        rects[index].setWidth(width);
+        for (int i = index + 1; i < rects.size(); ++i)
+            rects[i].translate(by, 0);
+        return rects;
+    };
+    QTest::newRow("nothing asked: the fixed row") << QList<int>(7, 0) << fixed;
+    QTest::newRow("texts that fit keep the fixed row, overlaps and all")
+        << QList<int> { 21, 0, 10, 0, 0, 0, 0 } << fixed;
+    QTest::newRow("Dim: needing 27 is widened and touches the width box")
+        << QList<int> { 27, 0, 9, 0, 0, 0, 0 } << widened(fixed, 0, 27, 0);
+    QTest::newRow("Dim: needing 29 moves the rest 2 right")
+        << QList<int> { 29, 0, 9, 0, 0, 0, 0 } << widened(fixed, 0, 29, 2);
+    QTest::newRow("X needing 20 moves the height box off its text")
+        << QList<int> { 0, 0, 20, 0, 0, 0, 0 } << widened(fixed, 2, 20, 10);
+    QTest::newRow("both widened: the shifts add up")
+        << QList<int> { 29, 0, 20, 0, 0, 0, 0 } << widened(widened(fixed, 2, 20, 10), 0, 29, 2);
+}
+
 void LayoutTest::editorPanel()
 {
-    const auto rects = VXGeometry::editorPanelRects(550);
-    const std::array<QRect, 7> expected = { QRect(3, 507, 21, 16), QRect(30, 504, 46, 22),
-        QRect(80, 507, 16, 16), QRect(90, 504, 46, 22), QRect(140, 504, 69, 22),
-        QRect(210, 504, 51, 22), QRect(260, 504, 61, 22) };
-    for (int i = 0; i < 7; ++i)
-        QCOMPARE(rects[i], expected[i]);
+    QFETCH(QList<int>, textWidths);
+    QFETCH(QList<QRect>, rects);
+    VXGeometry::EditorPanelWidths widths {};
+    std::copy(textWidths.begin(), textWidths.end(), widths.begin());
+    const auto got = VXGeometry::editorPanelRects(550, widths);
+    QCOMPARE(QList<QRect>(got.begin(), got.end()), rects);
+}
+
+// A fault seen: "Dim:" was cut to "Dim". At the test's font each label holds
+// its text, and the widget to its right leaves that text uncovered.
+void LayoutTest::editorLabelsHoldTheirText()
+{
+    VXWindowPCTester w;
+    w.showNormal();
+    w.showBoardOf(10, 10, EditorMode);
+    for (QLabel* label : { w.dimLabel, w.xLabel }) {
+        const int text = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(label->width() >= text, qPrintable(label->text()));
+        QWidget* next = label == w.dimLabel ? w.widthSpinBox : w.heightSpinBox;
+        QVERIFY2(next->x() >= label->x() + text, qPrintable(label->text()));
+        QCOMPARE(label->y(), w.height() - 43);
+    }
 }
 
 void LayoutTest::startUpPlacesWindowAndTable()
@@ -244,9 +292,11 @@ void LayoutTest::startUpPlacesWindowAndTable()
     QCOMPARE(w.scrollArea->geometry(), QRect(0, 20, 320, 220));
     const QSize logo = w.logoWidget->pixmap->size();
     QCOMPARE(w.logoWidget->geometry(), VXGeometry::logoRect(320, 260, logo));
-    // The editor panel lies under the scroll area until first hidden.
+    // The editor panel lies under the scroll area until first hidden; its
+    // row moves right only as far as a widened label asks.
     QVERIFY(w.dimLabel->isVisible());
-    QCOMPARE(w.saveEditedButton->geometry(), QRect(260, 214, 61, 22));
+    const int shift = std::max(0, 3 + w.dimLabel->sizeHint().width() - 30);
+    QCOMPARE(w.saveEditedButton->geometry(), QRect(260 + shift, 214, 61, 22));
 }
 
 void LayoutTest::showBoard_data()
@@ -303,7 +353,7 @@ void LayoutTest::resizeLaysOutAgain()
     QCOMPARE(w.size(), QSize(700, 600));
     // Fill false: the area just holds the board, centred; the panel follows the bottom.
     QCOMPARE(w.scrollArea->geometry(), QRect(225, 184, 250, 251));
-    QCOMPARE(w.dimLabel->geometry(), QRect(3, 557, 21, 16));
+    QCOMPARE(w.dimLabel->pos(), QPoint(3, 557));
 
     // In a maximized window the board is spread over the whole room.
     w.showMaximized();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTestEventList>
 
 #include <initializer_list>
@@ -30,4 +32,13 @@ inline void selectSquare(VXWindowPCTester& w, int column, int row, int half = 0)
     w.ksqSelected = w.square(column, row);
     w.ksqSelected->selected = true;
     w.ksqSelected->selectedHalf = half;
+}
+
+// The pointer moved over the middle of a square, as over the real board.
+inline void pointAt(VXKakuroSquarePC* square)
+{
+    const QPoint middle(23, 23);
+    QMouseEvent move(QEvent::MouseMove, QPointF(middle), QPointF(square->mapToGlobal(middle)),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(square, &move);
 }

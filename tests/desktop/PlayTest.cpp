@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void noSolvedBoxWithoutPuzzle_data();
     void noSolvedBoxWithoutPuzzle();
     void playsSharedPuzzleToTheEnd();
+    void keysOverTheBoardReachIt_data();
+    void keysOverTheBoardReachIt();
 
 private:
     // A shown window playing the 3 by 3 example: split squares (1,0) down 3,
@@ -493,6 +496,75 @@ void PlayTest::playsSharedPuzzleToTheEnd()
     QCOMPARE(w.statusBar()->currentMessage(), QString("Fields [73/73]"));
     for (VXKakuroSquarePC* square : w.ksqSquares)
         QVERIFY(!square->deadEndMark);
+}
+
+void PlayTest::keysOverTheBoardReachIt_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("Create Game hides the square clicked before") << "create game";
+    QTest::newRow("a puzzle opened through the file dialog") << "file dialog";
+    QTest::newRow("a box closed while the width box had the focus") << "box";
+    QTest::newRow("the pointer back over the board from the width box") << "pointer";
+    QTest::newRow("Tab past the editor row") << "tab";
+}
+
+// Keys go where the platform sends them, to the window's focus widget, also
+// after the window lost its activation to a dialog. The selection is set
+// without the pointer unless the pointer is what gives the focus back. A
+// fault seen: the size boxes took digits typed over the board and resized it.
+void PlayTest::keysOverTheBoardReachIt()
+{
+    QFETCH(QString, road);
+    const QString puzzle = QCoreApplication::applicationDirPath() + "/Puzzles/000.vxg";
+    VXWindowPCTester w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    if (road == "create game") {
+        w.loadGameFile(puzzle);
+        QTest::mouseClick(w.square(3, 2), Qt::LeftButton);
+        ModalScript script({ ModalScript::press(QMessageBox::Yes) });
+        w.createGameAct->trigger();
+        QVERIFY(script.scriptDone());
+        // As a window manager gives the window back its activation.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    } else if (road == "file dialog") {
+        ModalScript script({ ModalScript::choose(puzzle) });
+        w.newGameAct->trigger();
+        QCOMPARE(w.gameMode, int(PlayMode));
+    } else {
+        w.createGame();
+        QTest::mouseClick(w.widthSpinBox, Qt::LeftButton, {}, QPoint(8, 11));
+        QCOMPARE(QApplication::focusWidget(), w.widthSpinBox);
+    }
+    if (road == "box") {
+        ModalScript script({ ModalScript::press(QMessageBox::Ok) });
+        w.aboutAct->trigger();
+        QVERIFY(script.scriptDone());
+    } else if (road == "tab") {
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.heightSpinBox);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab); // the difficulty box is disabled
+        QCOMPARE(QApplication::focusWidget(), w.scrollArea);
+    }
+    QCoreApplication::processEvents();
+
+    const QSize board(w.kakuro.width, w.kakuro.height);
+    const QSize boxes(w.widthSpinBox->value(), w.heightSpinBox->value());
+    if (road == "pointer")
+        pointAt(w.square(1, 1));
+    else
+        select(w, QPoint(1, 1));
+    QTest::keyClick(w.windowHandle(), Qt::Key_1);
+
+    QCOMPARE(w.kakuro.fieldAt(1, 1).digit, 1);
+    QCOMPARE(QSize(w.kakuro.width, w.kakuro.height), board);
+    QCOMPARE(QSize(w.widthSpinBox->value(), w.heightSpinBox->value()), boxes);
+    // A closed dialog leaves the window active again, also without a window manager.
+    QTRY_VERIFY(w.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), w.scrollArea);
 }
 
 QTEST_MAIN(PlayTest)

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -137,6 +138,8 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void dialogsAreBuiltAsDescribed();
+    void dialogTitlesFit_data();
+    void dialogTitlesFit();
     void firstStartWithoutSettingsFile();
     void startWithGrasslandsAndBlue();
     void storedTheme_data();
@@ -176,7 +179,7 @@ void SettingsTest::dialogsAreBuiltAsDescribed()
     VXWindowPCTester& w = *window;
 
     QVERIFY(w.graphicsDialog->parent() == &w);
-    QCOMPARE(w.graphicsDialog->minimumSize(), QSize(0, 0));
+    QCOMPARE(w.graphicsDialog->minimumHeight(), 0); // its width is the title's (dialogTitlesFit)
     QCOMPARE(itemsOf(w.graphicsDialog->layout()), (QStringList { "layout", "layout", "layout" }));
     QLayout* graphics = w.graphicsDialog->layout();
     QCOMPARE(itemsOf(graphics->itemAt(0)->layout()),
@@ -214,6 +217,30 @@ void SettingsTest::dialogsAreBuiltAsDescribed()
     w.timeoutSpinBox->clear();
     QTest::keyClicks(w.timeoutSpinBox, "250000");
     QVERIFY(w.timeoutSpinBox->value() <= 100000);
+}
+
+void SettingsTest::dialogTitlesFit_data()
+{
+    QTest::addColumn<bool>("solver");
+    QTest::newRow("Graphics Settings: wider than its rows") << false;
+    QTest::newRow("Solver Settings") << true;
+}
+
+// A fault seen: a title bar cut the titles. The dialog holds its title in
+// bold beside the window icon and the title bar's buttons.
+void SettingsTest::dialogTitlesFit()
+{
+    QFETCH(bool, solver);
+    auto window = start();
+    QDialog* dialog = solver ? window->solverDialog : window->graphicsDialog;
+    dialog->show();
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle());
+    QVERIFY2(dialog->width() >= title + 100, qPrintable(QString::number(dialog->width())));
+    if (solver)
+        QCOMPARE(dialog->minimumSize(), QSize(332, 242)); // the title fits: the fixed minimum
+    dialog->hide();
 }
 
 void SettingsTest::firstStartWithoutSettingsFile()

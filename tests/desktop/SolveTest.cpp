@@ -304,23 +304,27 @@ void SolveTest::solveGame_data()
     QTest::addColumn<bool>("contradiction");
     QTest::addColumn<bool>("solved");
     QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("counted"); // the status line counts the fields anew
 
     QTest::newRow("Yes: solved, and the box once")
-        << int(QMessageBox::Yes) << false << true << QStringList { SolveQuestion, Solved };
+        << int(QMessageBox::Yes) << false << true << QStringList { SolveQuestion, Solved } << true;
     QTest::newRow("No changes nothing")
-        << int(QMessageBox::No) << false << false << QStringList { SolveQuestion };
-    QTest::newRow("Escape changes nothing") << 0 << false << false << QStringList { SolveQuestion };
+        << int(QMessageBox::No) << false << false << QStringList { SolveQuestion } << false;
+    QTest::newRow("Escape changes nothing")
+        << 0 << false << false << QStringList { SolveQuestion } << false;
     QTest::newRow("Yes on an unsolvable board says nothing more")
-        << int(QMessageBox::Yes) << true << false << QStringList { SolveQuestion };
+        << int(QMessageBox::Yes) << true << false << QStringList { SolveQuestion } << true;
 }
 
-// Solve Game leaves the marks, the status text and the game mode alone.
+// Solve Game leaves the marks and the game mode alone; once it has run, the
+// status line counts the fields it filled.
 void SolveTest::solveGame()
 {
     QFETCH(int, answer);
     QFETCH(bool, contradiction);
     QFETCH(bool, solved);
     QFETCH(QStringList, texts);
+    QFETCH(bool, counted);
 
     auto w = windowWith("006");
     if (contradiction) {
@@ -347,7 +351,10 @@ void SolveTest::solveGame()
     if (!answer || answer == QMessageBox::No)
         QVERIFY(sameFields(w->kakuro, before));
     QCOMPARE(markedSquares(*w), 1600);
-    QCOMPARE(w->statusBar()->currentMessage(), QString("-"));
+    const QString count = QString("Fields [%1/%2]")
+                              .arg(w->statistics.countSolvedFields())
+                              .arg(w->statistics.countTotalFields());
+    QCOMPARE(w->statusBar()->currentMessage(), counted ? count : QString("-"));
     QCOMPARE(w->gameMode, int(PlayMode));
 }
 
@@ -367,6 +374,7 @@ void SolveTest::timeLimitStopsSolveGame()
         { ModalScript::press(QMessageBox::Yes), ModalScript::press(QMessageBox::Ok) });
     w->solveGame();
     QCOMPARE(script.texts(), (QStringList { SolveQuestion, Solved }));
+    QCOMPARE(w->statusBar()->currentMessage(), QString("Fields [961/961]"));
 }
 
 // Without a limit the backtracking solve of this puzzle runs far longer than
