@@ -18,8 +18,10 @@
 
 // Answers the modal boxes and file dialogs that the code under test opens,
 // one scripted answer per dialog in order, and records what each showed. A
-// dialog beyond the script is recorded as unexpected and closed, so that a
-// question the product should not ask fails the test instead of hanging it.
+// dialog beyond the script is recorded as unexpected, fails the running test
+// and is closed, so that a question the product should not ask fails the test
+// instead of hanging it. While no script is alive, ModalGuard.cpp (linked into
+// every front-end test) does the same for any dialog.
 class ModalScript : public QObject {
 public:
     struct Seen {
@@ -41,9 +43,37 @@ public:
     explicit ModalScript(QList<Answer> script = {})
         : answers(std::move(script))
     {
+        ++alive();
         timer.setInterval(5);
         connect(&timer, &QTimer::timeout, this, [this]() { poll(); });
         timer.start();
+    }
+    ~ModalScript() override { --alive(); }
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    // How many scripts are answering dialogs now.
+    static int& alive()
+    {
+        static int count = 0;
+        return count;
+    }
+
+    // What a dialog showed, for a failure message.
+    static QString describe(QWidget* widget)
+    {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        return QString("unexpected dialog \"%1\"%2")
+            .arg(widget->windowTitle(), box ? ": \"" + box->text() + '"' : QString());
+    }
+    // Fails the running test on a dialog nobody answers, and closes it.
+    static void refuse(QWidget* widget)
+    {
+        QTest::qFail(qPrintable(describe(widget)), __FILE__, __LINE__);
+        if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+        else
+            widget->close();
     }
 
     QList<Seen> seen;
@@ -162,10 +192,8 @@ private:
         if (s.expected)
             QTimer::singleShot(
                 0, widget, [answer = answers.takeFirst(), widget]() { answer(widget); });
-        else if (auto* dialog = qobject_cast<QDialog*>(widget))
-            dialog->reject();
         else
-            widget->close();
+            refuse(widget);
     }
 
     QTimer timer;
