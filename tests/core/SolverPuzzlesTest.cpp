@@ -33,21 +33,6 @@ std::string caseName(const ::testing::TestParamInfo<PuzzleCase>& info)
     return (info.param.outside ? "Outside" : "Library") + std::to_string(info.param.number);
 }
 
-// The digits of the white fields by row, '.' elsewhere: a solution file's form.
-std::vector<std::string> boardDigits(const VXKakuro& board)
-{
-    std::vector<std::string> rows;
-    for (int row = 0; row < board.height; ++row) {
-        std::string digits;
-        for (int column = 0; column < board.width; ++column) {
-            const VXField& field = board.fieldAt(column, row);
-            digits += field.kind == WhiteField ? static_cast<char>('0' + field.digit) : '.';
-        }
-        rows.push_back(digits);
-    }
-    return rows;
-}
-
 class SolvedPuzzles : public ::testing::TestWithParam<PuzzleCase> {
 protected:
     void SetUp() override

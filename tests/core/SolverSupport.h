@@ -92,6 +92,17 @@ inline std::string libraryPuzzle(int number)
     return runtimeDir() + "Puzzles/" + name;
 }
 
+// The digits of the white fields by row, '.' elsewhere: a solution file's form.
+inline std::vector<std::string> boardDigits(const VXKakuro& board)
+{
+    std::vector<std::string> rows(board.height, std::string(board.width, '.'));
+    for (int row = 0; row < board.height; ++row)
+        for (int column = 0; column < board.width; ++column)
+            if (board.fieldAt(column, row).kind == WhiteField)
+                rows[row][column] = static_cast<char>('0' + board.fieldAt(column, row).digit);
+    return rows;
+}
+
 // A solution file: one line per row, the digit of each white field and '.'
 // elsewhere.
 inline std::vector<std::string> readSolution(const std::string& path)
