@@ -157,8 +157,8 @@ protected:
     // anew before the next poll: its hiding ends its answer.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == handled && event->type() == QEvent::Hide)
-            handled = nullptr;
+        if (event->type() == QEvent::Hide)
+            handled.removeAll(static_cast<QWidget*>(watched));
         return false;
     }
 
@@ -166,9 +166,10 @@ private:
     void poll()
     {
         QWidget* widget = QApplication::activeModalWidget();
-        if (!widget || widget == handled)
+        handled.removeAll(nullptr);
+        if (!widget || handled.contains(widget))
             return;
-        handled = widget;
+        handled << widget;
         widget->installEventFilter(this);
         Seen s;
         s.title = widget->windowTitle();
@@ -198,5 +199,7 @@ private:
 
     QTimer timer;
     QList<Answer> answers;
-    QPointer<QWidget> handled;
+    // Dialogs answered and still shown: one whose answer opened a question
+    // becomes the active one again for a moment when the question closes.
+    QList<QPointer<QWidget>> handled;
 };
