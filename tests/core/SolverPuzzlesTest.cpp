@@ -62,7 +62,11 @@ protected:
     std::vector<std::string> solution;
 };
 
-TEST_P(SolvedPuzzles, SolveToTheirSolutionWithEverySwitchOn)
+// Puzzles with a solution file to compare with; the library's puzzles are
+// checked against a count of all their solutions in the library's own tests.
+class SolutionFilePuzzles : public SolvedPuzzles { };
+
+TEST_P(SolutionFilePuzzles, SolveToTheirSolutionWithEverySwitchOn)
 {
     VXStatistics statistics;
     EXPECT_EQ(solver->solve(nullptr, &statistics), SolveSolved);
@@ -119,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Library, StrategyPuzzles,
     caseName);
 INSTANTIATE_TEST_SUITE_P(Outside, SolvedPuzzles, ::testing::ValuesIn(outsideCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Outside, StrategyPuzzles, ::testing::ValuesIn(outsideCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Outside, SolutionFilePuzzles, ::testing::ValuesIn(outsideCases()), caseName);
 
 // The solve as the rules put it, over the solver's public operations: the
 // yardstick for the solver's own, which does not compute a group again that
