@@ -4,8 +4,8 @@
 // own overhead beyond the solves (loading, repaints, table rows, log lines,
 // savegames), measured as the run time less the same solves timed alone.
 //
-// The library is build/bin/Puzzles when it holds puzzles, else the shared test
-// puzzles; a directory given as the first argument takes precedence. Its files
+// The library is build/bin/Puzzles when it holds puzzles, else the outside
+// test puzzles; a directory given as the first argument takes precedence. Its files
 // are copied to a scratch directory, which is also the working directory, so
 // that savegames and the log file land there. A small library is chosen
 // several times over (copies under other names) so that the millisecond clock
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ModalScript.h"
+#include "OutsidePuzzles.h"
 #include "VXAnalysis.h"
 #include "VXLogWidgetPC.h"
 #include "VXSolver.h"
@@ -51,7 +52,7 @@ QString libraryDirectory(int argc, char** argv, const QString& appDir)
     const QDir library(appDir + "Puzzles");
     if (!library.entryList({ "*.vxg" }, QDir::Files).isEmpty())
         return library.absolutePath();
-    return QDir(VX_PUZZLE_DIR).absolutePath();
+    return QDir(QString::fromStdString(outsidePuzzleDir())).absolutePath();
 }
 
 qint64 median(std::vector<qint64> values)

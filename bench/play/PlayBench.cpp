@@ -1,6 +1,6 @@
 // Prints how long one digit key takes with "Warn User if there is no solution
-// left" checked, on the largest shared puzzles, the two largest puzzles of the
-// library and a full 39 by 39 board:
+// left" checked, on the largest outside puzzles (when there are any), the two
+// largest puzzles of the library and a full 39 by 39 board:
 // the key handler alone (it returns after the check solve, and after the
 // repaint of every square when the board turns red), and the handler with the
 // deferred repaints that follow it. Runs on the offscreen platform with a
@@ -170,15 +170,16 @@ int main(int argc, char** argv)
 
     const QString tiled = temp.filePath("tiled-39x39.vxg");
     writeTextFile(tiled, puzzleText(tiledSolution()));
-    std::vector<Board> boards = {
-        { "22x14 shared 007", sharedPuzzle("007"), sharedSolution("007") },
-        { "22x14 shared 008", sharedPuzzle("008"), sharedSolution("008") },
-        { "22x14 shared 009", sharedPuzzle("009"), sharedSolution("009") },
-    };
+    std::vector<Board> boards;
+    for (const QString number : { "007", "008", "009" }) {
+        if (haveOutsidePuzzles())
+            boards.push_back(
+                { "22x14 outside " + number, sharedPuzzle(number), sharedSolution(number) });
+    }
     const QString appDir = QCoreApplication::applicationDirPath() + "/";
     for (Board& board : largestLibraryPuzzles(appDir, 2))
         boards.push_back(board);
-    boards.push_back({ "39x39 nine 12x10 tiles", tiled, tiledSolution() });
+    boards.push_back({ "39x39 nine 12x12 tiles", tiled, tiledSolution() });
 
     VXWindowPCTester window;
     window.showNormal();

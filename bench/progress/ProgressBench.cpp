@@ -222,14 +222,17 @@ int main(int argc, char** argv)
     std::printf("from Cancel to the window answering again (%d runs each):\n", CancelRuns);
     cancelFigures(window, small, "9 by 9, one block");
     cancelFigures(window, large, "36 by 36, sixteen blocks");
-    QStringList shared;
-    const QDir library(VX_PUZZLE_DIR);
-    for (const QString& name : library.entryList({ "*.vxg" }, QDir::Files, QDir::Name))
-        shared << library.filePath(name);
-    if (shared.isEmpty())
-        std::printf("\nno shared puzzles in %s\n", VX_PUZZLE_DIR);
+    // The outside puzzles when present, else the game's own library.
+    const bool outside = haveOutsidePuzzles();
+    const QDir folder(outside ? QString::fromStdString(outsidePuzzleDir()) : window.appDir + "Puzzles");
+    QStringList puzzles;
+    for (const QString& name : folder.entryList({ "*.vxg" }, QDir::Files, QDir::Name))
+        puzzles << folder.filePath(name);
+    if (puzzles.isEmpty())
+        std::printf("\nno puzzles in %s\n", qPrintable(folder.path()));
     else
-        overheadFigures(window.appDir, shared, SolveRepeats, "shared puzzles");
+        overheadFigures(window.appDir, puzzles, SolveRepeats,
+            outside ? "outside puzzles" : "library puzzles");
 
     const QString latin = temp.filePath("latin39.vxg");
     if (!writeTextFile(latin, puzzleText(latinBlockSolution(39))))

@@ -1,4 +1,5 @@
-// Solve times of the shared puzzles with every switch on (median of the
+// Solve times of library puzzles (and of the outside ones when present) with
+// every switch on (median of the
 // repetitions, with the sweeps and guesses of one solve as counters), and the
 // match search on the groups where it has the most arrangements to try,
 // against trying every one of them.
@@ -23,10 +24,10 @@ bool countSweeps()
     return false;
 }
 
-void solvePuzzle(benchmark::State& state, int number)
+void solvePuzzle(benchmark::State& state, const std::string& path)
 {
     auto puzzle = std::make_unique<VXKakuro>();
-    if (!puzzle->loadGame(sharedPuzzle(number, "vxg").c_str())) {
+    if (!puzzle->loadGame(path.c_str())) {
         state.SkipWithError("puzzle not found");
         return;
     }
@@ -90,15 +91,22 @@ BENCHMARK_TEMPLATE(matchSearch, true)
     ->Apply(worstGroups)
     ->Unit(benchmark::kMillisecond);
 
-// Named by size, then by number: Solve/22x14/009.
+// Named by size, then by set and number: Solve/25x25/library109,
+// Solve/22x14/outside009. The library's are those that need a guess and the
+// largest.
 int registerPuzzles()
 {
-    for (int number = 0; number < 10; ++number) {
+    std::vector<std::pair<std::string, std::string>> puzzles;
+    for (int number : { 11, 12, 24, 108, 109 })
+        puzzles.push_back({ "library" + std::to_string(number), libraryPuzzle(number) });
+    for (int number = 0; number < 10 && haveOutsidePuzzles(); ++number)
+        puzzles.push_back({ "outside" + std::to_string(number), sharedPuzzle(number, "vxg") });
+    for (const auto& [label, path] : puzzles) {
         auto puzzle = std::make_unique<VXKakuro>();
-        puzzle->loadGame(sharedPuzzle(number, "vxg").c_str());
-        char name[48];
-        std::snprintf(name, sizeof name, "Solve/%dx%d/%03d", puzzle->width, puzzle->height, number);
-        benchmark::RegisterBenchmark(name, solvePuzzle, number)
+        puzzle->loadGame(path.c_str());
+        const std::string name = "Solve/" + std::to_string(puzzle->width) + "x"
+            + std::to_string(puzzle->height) + "/" + label;
+        benchmark::RegisterBenchmark(name.c_str(), solvePuzzle, path)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(15)
             ->ComputeStatistics("min",

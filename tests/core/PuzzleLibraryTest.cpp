@@ -206,16 +206,6 @@ private:
     int found_ = 0;
 };
 
-std::vector<std::string> boardDigits(const VXKakuro& board)
-{
-    std::vector<std::string> rows(board.height, std::string(board.width, '.'));
-    for (int row = 0; row < board.height; ++row)
-        for (int column = 0; column < board.width; ++column)
-            if (board.fieldAt(column, row).kind == WhiteField)
-                rows[row][column] = static_cast<char>('0' + board.fieldAt(column, row).digit);
-    return rows;
-}
-
 // The puzzle numbers on each line of the difficulty table.
 std::vector<std::vector<int>> difficultyLines()
 {

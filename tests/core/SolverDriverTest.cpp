@@ -215,7 +215,7 @@ TEST_F(Driver, SolvesTheExampleWithoutAStopCallback)
 
 TEST_F(Driver, StatisticsCountTheAcrossGroupsOnly)
 {
-    ASSERT_TRUE(board->loadGame(sharedPuzzle(0, "vxg").c_str()));
+    ASSERT_TRUE(board->loadGame(libraryPuzzle(42).c_str()));
     solver->setKakuro(board.get());
     int acrossPairs = 0;
     for (int row = 0; row < board->height; ++row) {
@@ -234,7 +234,7 @@ TEST_F(Driver, StatisticsCountTheAcrossGroupsOnly)
 
 TEST_F(Driver, TimeoutLeavesWhatTheSweepsReached)
 {
-    ASSERT_TRUE(board->loadGame(sharedPuzzle(0, "vxg").c_str()));
+    ASSERT_TRUE(board->loadGame(libraryPuzzle(42).c_str()));
     solver->setKakuro(board.get());
     sweepBudget = 2;
     EXPECT_EQ(solve(stopAfterBudget), SolveTimeout);
@@ -268,14 +268,14 @@ TEST_F(Driver, DeadEndWithoutBacktrackingStopsInTheSweep)
     EXPECT_EQ(backtracks(true) + backtracks(false), 0);
 }
 
-// A clue one too high leaves the first puzzle without a solution, which the
+// A clue one too high leaves a library puzzle without a solution, which the
 // strategies find only after guessing. Backtracking then tries both
 // candidates of the guessed field and ends on the hint state of the first
 // dead end.
 TEST_F(Driver, DeadEndAfterBacktrackingRestoresTheStateBeforeTheFirstGuess)
 {
     auto loadBroken = [this]() {
-        ASSERT_TRUE(board->loadGame(sharedPuzzle(0, "vxg").c_str()));
+        ASSERT_TRUE(board->loadGame(libraryPuzzle(42).c_str()));
         solver->setKakuro(board.get());
         at(1, 1).acrossSum += 1;
     };

@@ -16,12 +16,41 @@ bool stopAfterBudget()
     return sweepsStarted > sweepBudget;
 }
 
-class SharedPuzzles : public ::testing::TestWithParam<int> {
+// A puzzle of the game's library, or of the outside folder with its solution
+// file beside it.
+struct PuzzleCase {
+    bool outside;
+    int number;
+};
+
+void PrintTo(const PuzzleCase& puzzle, std::ostream* out)
+{
+    *out << (puzzle.outside ? "outside " : "library ") << puzzle.number;
+}
+
+std::string caseName(const ::testing::TestParamInfo<PuzzleCase>& info)
+{
+    return (info.param.outside ? "Outside" : "Library") + std::to_string(info.param.number);
+}
+
+class SolvedPuzzles : public ::testing::TestWithParam<PuzzleCase> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(board->loadGame(sharedPuzzle(GetParam(), "vxg").c_str()));
-        solution = readSolution(sharedPuzzle(GetParam(), "sol"));
+        const PuzzleCase puzzle = GetParam();
+        if (puzzle.outside) {
+            SKIP_WITHOUT_OUTSIDE_PUZZLES();
+            ASSERT_TRUE(board->loadGame(sharedPuzzle(puzzle.number, "vxg").c_str()));
+            solution = readSolution(sharedPuzzle(puzzle.number, "sol"));
+        } else {
+            // A library puzzle has one solution (checked with the library), so
+            // the full solve gives it.
+            ASSERT_TRUE(board->loadGame(libraryPuzzle(puzzle.number).c_str()));
+            VXKakuro solved(*board);
+            solver->setKakuro(&solved);
+            ASSERT_EQ(solver->solve(nullptr, nullptr), SolveSolved);
+            solution = boardDigits(solved);
+        }
         ASSERT_EQ(static_cast<int>(solution.size()), board->height);
         solver->setKakuro(board.get());
     }
@@ -33,30 +62,21 @@ protected:
     std::vector<std::string> solution;
 };
 
-TEST_P(SharedPuzzles, SolveToTheirSolutionWithEverySwitchOn)
+// Puzzles with a solution file to compare with; the library's puzzles are
+// checked against a count of all their solutions in the library's own tests.
+class SolutionFilePuzzles : public SolvedPuzzles { };
+
+TEST_P(SolutionFilePuzzles, SolveToTheirSolutionWithEverySwitchOn)
 {
     VXStatistics statistics;
     EXPECT_EQ(solver->solve(nullptr, &statistics), SolveSolved);
     EXPECT_TRUE(solver->isSolved(false));
-    for (int row = 0; row < board->height; ++row) {
-        std::string digits;
-        for (int column = 0; column < board->width; ++column) {
-            const VXField& field = board->fieldAt(column, row);
-            digits += field.kind == WhiteField ? static_cast<char>('0' + field.digit) : '.';
-        }
-        EXPECT_EQ(digits, solution[row]) << "row " << row;
-    }
-}
-
-TEST_P(SharedPuzzles, TheStrategiesAloneSolveThem)
-{
-    solver->setStrategies(AllStrategies & ~Backtracking);
-    EXPECT_EQ(solver->solve(nullptr, nullptr), SolveSolved);
+    EXPECT_EQ(boardDigits(*board), solution);
 }
 
 // Without the match search some need a guess; giving up must leave every
 // field with its solution digit among its candidates.
-TEST_P(SharedPuzzles, WeakerStrategiesStopShortOfNothingTrue)
+TEST_P(SolvedPuzzles, WeakerStrategiesStopShortOfNothingTrue)
 {
     solver->setStrategies(AllStrategies & ~(Backtracking | MatchSearch));
     int result = solver->solve(nullptr, nullptr);
@@ -73,7 +93,38 @@ TEST_P(SharedPuzzles, WeakerStrategiesStopShortOfNothingTrue)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, SharedPuzzles, ::testing::Range(0, 10));
+// Puzzles that the strategies finish without a guess.
+class StrategyPuzzles : public SolvedPuzzles { };
+
+TEST_P(StrategyPuzzles, TheStrategiesAloneSolveThem)
+{
+    solver->setStrategies(AllStrategies & ~Backtracking);
+    EXPECT_EQ(solver->solve(nullptr, nullptr), SolveSolved);
+    EXPECT_EQ(boardDigits(*board), solution);
+}
+
+std::vector<PuzzleCase> outsideCases()
+{
+    std::vector<PuzzleCase> cases;
+    for (int number = 0; number < 10; ++number)
+        cases.push_back({ true, number });
+    return cases;
+}
+
+// 11, 12 and 24 are the library puzzles that need a guess; the others run
+// from the smallest to the largest size.
+INSTANTIATE_TEST_SUITE_P(Library, SolvedPuzzles,
+    ::testing::Values(PuzzleCase { false, 0 }, PuzzleCase { false, 11 }, PuzzleCase { false, 12 },
+        PuzzleCase { false, 24 }, PuzzleCase { false, 64 }, PuzzleCase { false, 109 }),
+    caseName);
+INSTANTIATE_TEST_SUITE_P(Library, StrategyPuzzles,
+    ::testing::Values(PuzzleCase { false, 0 }, PuzzleCase { false, 42 }, PuzzleCase { false, 64 },
+        PuzzleCase { false, 98 }, PuzzleCase { false, 109 }),
+    caseName);
+INSTANTIATE_TEST_SUITE_P(Outside, SolvedPuzzles, ::testing::ValuesIn(outsideCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Outside, StrategyPuzzles, ::testing::ValuesIn(outsideCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Outside, SolutionFilePuzzles, ::testing::ValuesIn(outsideCases()), caseName);
 
 // The solve as the rules put it, over the solver's public operations: the
 // yardstick for the solver's own, which does not compute a group again that
@@ -158,6 +209,17 @@ void scribble(VXKakuro& board, std::mt19937& random, int rarity)
     }
 }
 
+// Library puzzles with and without guesses, and the outside ones when present.
+std::vector<std::string> comparedPuzzles()
+{
+    std::vector<std::string> paths;
+    for (int number : { 11, 12, 24, 42, 64, 109 })
+        paths.push_back(libraryPuzzle(number));
+    for (int number = 0; number < 10 && haveOutsidePuzzles(); ++number)
+        paths.push_back(sharedPuzzle(number, "vxg"));
+    return paths;
+}
+
 TEST(SolveDriver, GivesWhatThePlainSolveGives)
 {
     std::mt19937 random(1107);
@@ -167,10 +229,10 @@ TEST(SolveDriver, GivesWhatThePlainSolveGives)
     VXStatistics statistics;
     VXStatistics expected;
     int results[4] = {};
-    for (int puzzle = 0; puzzle < 10; ++puzzle) {
+    for (const std::string& puzzle : comparedPuzzles()) {
         for (int round = 0; round < 6; ++round) {
             auto board = std::make_unique<VXKakuro>();
-            ASSERT_TRUE(board->loadGame(sharedPuzzle(puzzle, "vxg").c_str()));
+            ASSERT_TRUE(board->loadGame(puzzle.c_str()));
             if (round > 0)
                 scribble(*board, random, 40 * round);
             auto copy = std::make_unique<VXKakuro>(*board);
@@ -187,8 +249,8 @@ TEST(SolveDriver, GivesWhatThePlainSolveGives)
             sweepsStarted = 0;
             const int want = plainSolve(*plain, stopAfterBudget, &expected);
 
-            SCOPED_TRACE("puzzle " + std::to_string(puzzle) + " round " + std::to_string(round)
-                + " mask " + std::to_string(mask));
+            SCOPED_TRACE("puzzle " + puzzle + " round " + std::to_string(round) + " mask "
+                + std::to_string(mask));
             ASSERT_EQ(got, want);
             ASSERT_EQ(sweeps, sweepsStarted);
             ASSERT_EQ(std::memcmp(board->fields, copy->fields, sizeof board->fields), 0);

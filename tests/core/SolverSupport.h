@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "OutsidePuzzles.h"
 #include "TestSupport.h"
 #include "VXBits.h"
 #include "VXKakuro.h"
@@ -71,11 +72,35 @@ inline bool loadRows(VXKakuro& board, const std::vector<std::string>& rows)
     return board.loadGame(dir.file("p.vxg").c_str());
 }
 
+// Ends a case that reads outside puzzles when the folder is missing.
+#define SKIP_WITHOUT_OUTSIDE_PUZZLES()                                                             \
+    do {                                                                                           \
+        if (!haveOutsidePuzzles())                                                                 \
+            GTEST_SKIP() << outsidePuzzlesMissing();                                               \
+    } while (0)
+
 inline std::string sharedPuzzle(int number, const char* extension)
 {
+    return outsidePuzzle(number, extension);
+}
+
+// A puzzle of the game's own library, as the build lays it out.
+inline std::string libraryPuzzle(int number)
+{
     char name[16];
-    std::snprintf(name, sizeof name, "%03d.%s", number, extension);
-    return std::string(VX_PUZZLE_DIR) + name;
+    std::snprintf(name, sizeof name, "%03d.vxg", number);
+    return runtimeDir() + "Puzzles/" + name;
+}
+
+// The digits of the white fields by row, '.' elsewhere: a solution file's form.
+inline std::vector<std::string> boardDigits(const VXKakuro& board)
+{
+    std::vector<std::string> rows(board.height, std::string(board.width, '.'));
+    for (int row = 0; row < board.height; ++row)
+        for (int column = 0; column < board.width; ++column)
+            if (board.fieldAt(column, row).kind == WhiteField)
+                rows[row][column] = static_cast<char>('0' + board.fieldAt(column, row).digit);
+    return rows;
 }
 
 // A solution file: one line per row, the digit of each white field and '.'

@@ -181,9 +181,10 @@ void AnalysisTest::initTestCase()
     QDir().mkpath("Puzzles"); // the dialog's start directory, beside the executable
     QDir("Library").removeRecursively();
     QVERIFY(QDir().mkpath("Library"));
-    QVERIFY(QFile::copy(sharedPuzzle("000"), libraryPath("000.vxg")));
-    QVERIFY(QFile::copy(sharedPuzzle("001"), libraryPath("001.vxg")));
-    QVERIFY(QFile::copy(sharedPuzzle("004"), libraryPath("12345.vxg")));
+    // Game library puzzles of 79, 88 and 270 white fields, none needing a guess.
+    QVERIFY(QFile::copy(libraryPuzzle("045"), libraryPath("000.vxg")));
+    QVERIFY(QFile::copy(libraryPuzzle("044"), libraryPath("001.vxg")));
+    QVERIFY(QFile::copy(libraryPuzzle("100"), libraryPath("12345.vxg")));
     QVERIFY(writeTextFile(libraryPath("clash.vxg"), ClashPuzzle));
     QVERIFY(writeTextFile(libraryPath("broken.vxg"), "too small\nnone\n2\n2\n\n0:0\n0:-\n"));
     QVERIFY(writeTextFile(libraryPath("noclues.vxg"), puzzleWithoutClues()));
@@ -342,9 +343,9 @@ void AnalysisTest::runOverPuzzles()
         (QStringList { solvedPaths[0], solvedPaths[1], solvedPaths[2], libraryPath("clash.vxg"),
             solvedPaths[3] }));
     const QStringList fixedCells[] = {
-        { "000", "073", "073", "100", "Solved" },
-        { "000", "073", "073", "100", "Solved" },
-        { "000", "154", "154", "100", "Solved" },
+        { "000", "079", "079", "100", "Solved" },
+        { "000", "088", "088", "100", "Solved" },
+        { "000", "270", "270", "100", "Solved" },
         {},
         { "1444", "000", "1444", "000", "Solved" },
     };
@@ -595,8 +596,8 @@ void AnalysisTest::newRowsTakeTheirPlaceInTheSortOrder()
     const Shown seen = runOver(w, library);
     QVERIFY2(doneBox(seen, 4, 5).hasMatch(), qPrintable(describe(seen)));
 
-    // Counts sort as text: four digits come before "154".
-    QCOMPARE(columnOf(table, 4), (QStringList { "004", "073", "073", "1444", "154" }));
+    // Counts sort as text: four digits come before "270".
+    QCOMPARE(columnOf(table, 4), (QStringList { "004", "079", "088", "1444", "270" }));
 
     // A click on a header sorts by that column.
     const int statusLeft = table->header()->sectionViewportPosition(6);

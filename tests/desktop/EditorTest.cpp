@@ -596,6 +596,9 @@ void EditorTest::difficultyNames()
 
 void EditorTest::timeLimitRefusesASlowCheck()
 {
+    // The library's puzzles all solve in well under a millisecond, too fast
+    // for the shortest limit; this one needs the match search many times.
+    SKIP_WITHOUT_OUTSIDE_PUZZLES();
     VXWindowPCTester& w = *window;
     createGame();
 

@@ -330,22 +330,22 @@ void FilesTest::newGameLoadsPuzzle()
     w.ksqSelected = w.square(20, 20);
     const QString statusBefore = w.statusBar()->currentMessage();
 
-    const QString shared = sharedPuzzle("004");
-    ModalScript script({ ModalScript::choose(shared) });
+    const QString puzzle = libraryPuzzle("100");
+    ModalScript script({ ModalScript::choose(puzzle) });
     w.newGameAct->trigger();
 
     QCOMPARE(script.texts(), QStringList { "Open Kakuro Game File" });
     QCOMPARE(w.gameMode, int(PlayMode));
-    QCOMPARE(w.windowTitle(), "Kakuro Brevando 1.0.1 - " + shared);
-    QCOMPARE(QByteArray(w.kakuro.gamePath), shared.toLocal8Bit());
-    QCOMPARE(w.kakuro.width, 20);
-    QCOMPARE(w.kakuro.height, 12);
+    QCOMPARE(w.windowTitle(), "Kakuro Brevando 1.0.1 - " + puzzle);
+    QCOMPARE(QByteArray(w.kakuro.gamePath), puzzle.toLocal8Bit());
+    QCOMPARE(w.kakuro.width, 22);
+    QCOMPARE(w.kakuro.height, 24);
     QCOMPARE(stateOf(w).gameActions, allGameActions(true));
     QVERIFY(w.logoWidget->isHidden());
-    QCOMPARE(visibleSquares(w), 240);
+    QCOMPARE(visibleSquares(w), 22 * 24);
     // Loading shows the new board's field count and leaves the selection.
-    QVERIFY(statusBefore != "Fields [0/154]");
-    QCOMPARE(w.statusBar()->currentMessage(), QString("Fields [0/154]"));
+    QVERIFY(statusBefore != "Fields [0/270]");
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Fields [0/270]"));
     QVERIFY(w.ksqSelected == w.square(20, 20));
 }
 

@@ -22,8 +22,10 @@
 
 // Answers the modal boxes and file dialogs that the code under test opens,
 // one scripted answer per dialog in order, and records what each showed. A
-// dialog beyond the script is recorded as unexpected and closed, so that a
-// question the product should not ask fails the test instead of hanging it.
+// dialog beyond the script is recorded as unexpected, fails the running test
+// and is closed, so that a question the product should not ask fails the test
+// instead of hanging it. While no script is alive, ModalGuard.cpp (linked into
+// every front-end test) does the same for any dialog.
 class ModalScript : public QObject {
 public:
     struct Seen {
@@ -45,9 +47,37 @@ public:
     explicit ModalScript(QList<Answer> script = {})
         : answers(std::move(script))
     {
+        ++alive();
         timer.setInterval(5);
         connect(&timer, &QTimer::timeout, this, [this]() { poll(); });
         timer.start();
+    }
+    ~ModalScript() override { --alive(); }
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    // How many scripts are answering dialogs now.
+    static int& alive()
+    {
+        static int count = 0;
+        return count;
+    }
+
+    // What a dialog showed, for a failure message.
+    static QString describe(QWidget* widget)
+    {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        return QString("unexpected dialog \"%1\"%2")
+            .arg(widget->windowTitle(), box ? ": \"" + box->text() + '"' : QString());
+    }
+    // Fails the running test on a dialog nobody answers, and closes it.
+    static void refuse(QWidget* widget)
+    {
+        QTest::qFail(qPrintable(describe(widget)), __FILE__, __LINE__);
+        if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+        else
+            widget->close();
     }
 
     QList<Seen> seen;
@@ -131,8 +161,8 @@ protected:
     // anew before the next poll: its hiding ends its answer.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == handled && event->type() == QEvent::Hide)
-            handled = nullptr;
+        if (event->type() == QEvent::Hide)
+            handled.removeAll(static_cast<QWidget*>(watched));
         return false;
     }
 
@@ -140,11 +170,12 @@ private:
     void poll()
     {
         QWidget* widget = QApplication::activeModalWidget();
+        handled.removeAll(nullptr);
         // A solve's progress box comes and goes with the solve's length; a
         // test that means to cancel it says so with a ProgressCancel.
-        if (!widget || widget == handled || qobject_cast<QProgressDialog*>(widget))
+        if (!widget || handled.contains(widget) || qobject_cast<QProgressDialog*>(widget))
             return;
-        handled = widget;
+        handled << widget;
         widget->installEventFilter(this);
         Seen s;
         s.title = widget->windowTitle();
@@ -168,15 +199,15 @@ private:
         if (s.expected)
             QTimer::singleShot(
                 0, widget, [answer = answers.takeFirst(), widget]() { answer(widget); });
-        else if (auto* dialog = qobject_cast<QDialog*>(widget))
-            dialog->reject();
         else
-            widget->close();
+            refuse(widget);
     }
 
     QTimer timer;
     QList<Answer> answers;
-    QPointer<QWidget> handled;
+    // Dialogs answered and still shown: one whose answer opened a question
+    // becomes the active one again for a moment when the question closes.
+    QList<QPointer<QWidget>> handled;
 };
 
 // Answers each solve progress box as soon as it shows, by default with its

@@ -65,7 +65,8 @@ private Q_SLOTS:
     void solvedBoxOnEverySolvingInput();
     void noSolvedBoxWithoutPuzzle_data();
     void noSolvedBoxWithoutPuzzle();
-    void playsSharedPuzzleToTheEnd();
+    void playsPuzzleToTheEnd_data();
+    void playsPuzzleToTheEnd();
     void keysOverTheBoardReachIt_data();
     void keysOverTheBoardReachIt();
 
@@ -249,7 +250,7 @@ void PlayTest::arrowsScrollSelectionIntoView()
 {
     VXWindowPCTester w;
     w.show();
-    w.loadGameFile(sharedPuzzle("007"));
+    w.loadGameFile(libraryPuzzle("064"));
     w.resize(400, 300);
     QCoreApplication::processEvents();
     QScrollBar* across = w.scrollArea->horizontalScrollBar();
@@ -447,12 +448,27 @@ void PlayTest::noSolvedBoxWithoutPuzzle()
     QCOMPARE(script.seen.size(), 0);
 }
 
-// A shared puzzle opened with Control+N and played to the end with the
-// keyboard; the mouse only points at the first square, as nothing else can
-// give the keys a square to start from.
-void PlayTest::playsSharedPuzzleToTheEnd()
+void PlayTest::playsPuzzleToTheEnd_data()
 {
-    const SolutionGrid solution = sharedSolution("000");
+    QTest::addColumn<bool>("outside");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("whites");
+    QTest::newRow("library 12 by 12") << false << "045" << 79;
+    QTest::newRow("outside 12 by 10") << true << "000" << 73;
+}
+
+// A puzzle opened with Control+N and played to the end with the keyboard;
+// the mouse only points at the first square, as nothing else can give the
+// keys a square to start from.
+void PlayTest::playsPuzzleToTheEnd()
+{
+    QFETCH(bool, outside);
+    QFETCH(QString, number);
+    QFETCH(int, whites);
+    if (outside)
+        SKIP_WITHOUT_OUTSIDE_PUZZLES();
+    const QString path = outside ? sharedPuzzle(number) : libraryPuzzle(number);
+    const SolutionGrid solution = outside ? sharedSolution(number) : librarySolution(number);
     QVERIFY(!solution.isEmpty());
     VXWindowPCTester w;
     w.show();
@@ -460,11 +476,10 @@ void PlayTest::playsSharedPuzzleToTheEnd()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.warnUserAct->setChecked(true);
 
-    ModalScript script(
-        { ModalScript::choose(sharedPuzzle("000")), ModalScript::press(QMessageBox::Ok) });
+    ModalScript script({ ModalScript::choose(path), ModalScript::press(QMessageBox::Ok) });
     press(w, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(w.gameMode, int(PlayMode));
-    QCOMPARE(w.kakuro.width, 12);
+    QCOMPARE(w.kakuro.width, int(solution[0].size()));
 
     QTest::mouseMove(w.square(0, 0), QPoint(5, 5));
     QVERIFY(w.ksqSelected == w.square(0, 0));
@@ -493,7 +508,7 @@ void PlayTest::playsSharedPuzzleToTheEnd()
     }
 
     QCOMPARE(script.texts(), (QStringList { "Open Kakuro Game File", Solved }));
-    QCOMPARE(w.statusBar()->currentMessage(), QString("Fields [73/73]"));
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Fields [%1/%1]").arg(whites));
     for (VXKakuroSquarePC* square : w.ksqSquares)
         QVERIFY(!square->deadEndMark);
 }

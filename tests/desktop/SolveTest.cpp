@@ -78,8 +78,8 @@ private:
     std::unique_ptr<VXWindowPCTester> windowWith(const SolutionGrid& grid);
     // A shown window playing the puzzle of the text.
     std::unique_ptr<VXWindowPCTester> windowWithPuzzle(const QByteArray& text);
-    // A shown window playing a shared puzzle.
-    std::unique_ptr<VXWindowPCTester> windowWith(const QString& number);
+    // A shown window playing the puzzle of a file.
+    std::unique_ptr<VXWindowPCTester> windowWith(const QString& path);
 
     std::unique_ptr<QTemporaryDir> temp;
 };
@@ -100,17 +100,14 @@ std::unique_ptr<VXWindowPCTester> SolveTest::windowWithPuzzle(const QByteArray& 
 {
     const QString path = temp->filePath("puzzle.vxg");
     writeTextFile(path, text);
-    auto w = std::make_unique<VXWindowPCTester>();
-    w->show();
-    w->loadGameFile(path);
-    return w;
+    return windowWith(path);
 }
 
-std::unique_ptr<VXWindowPCTester> SolveTest::windowWith(const QString& number)
+std::unique_ptr<VXWindowPCTester> SolveTest::windowWith(const QString& path)
 {
     auto w = std::make_unique<VXWindowPCTester>();
     w->show();
-    w->loadGameFile(sharedPuzzle(number));
+    w->loadGameFile(path);
     return w;
 }
 
@@ -217,7 +214,7 @@ void SolveTest::strategiesKeptAfterCheckSolve_data()
 void SolveTest::strategiesKeptAfterCheckSolve()
 {
     QFETCH(unsigned int, strategies);
-    auto w = windowWith("004");
+    auto w = windowWith(libraryPuzzle("044"));
     w->warnUserAct->setChecked(true);
     w->solver->setStrategies(strategies);
     selectSquare(*w, 2, 1);
@@ -228,7 +225,8 @@ void SolveTest::strategiesKeptAfterCheckSolve()
 
 void SolveTest::checkSolve_data()
 {
-    QTest::addColumn<QString>("puzzle"); // a shared puzzle, or "example"
+    QTest::addColumn<bool>("outside"); // an outside puzzle, else the library's
+    QTest::addColumn<QString>("puzzle"); // its number, or "example"
     QTest::addColumn<bool>("filled"); // the solution typed in first
     QTest::addColumn<int>("nine"); // 9 typed into (1,1) first
     QTest::addColumn<unsigned int>("switchedOff");
@@ -238,22 +236,29 @@ void SolveTest::checkSolve_data()
     const unsigned int digitKey = Backtracking | MatchSearch;
     const unsigned int deleteKey = Backtracking;
     QTest::newRow("a fresh puzzle, as after a digit")
-        << "000" << false << 0 << digitKey << false << SolveSolved;
-    QTest::newRow("without Match Search a hard puzzle is given up")
-        << "009" << false << 0 << digitKey << false << SolveGiveUp;
-    QTest::newRow("with Match Search, as after Delete, it is solved")
-        << "009" << false << 0 << deleteKey << false << SolveSolved;
+        << false << "044" << false << 0 << digitKey << false << SolveSolved;
+    QTest::newRow("a puzzle that needs a guess is given up without Backtracking")
+        << false << "011" << false << 0 << digitKey << false << SolveGiveUp;
+    QTest::newRow("with every switch on it is solved")
+        << false << "011" << false << 0 << 0u << false << SolveSolved;
     QTest::newRow("a contradiction is a dead end")
-        << "example" << false << 9 << digitKey << false << SolveDeadEnd;
+        << false << "example" << false << 9 << digitKey << false << SolveDeadEnd;
     QTest::newRow("cleared first, the contradiction is gone")
-        << "example" << false << 9 << deleteKey << true << SolveSolved;
+        << false << "example" << false << 9 << deleteKey << true << SolveSolved;
     QTest::newRow("a filled board cleared first: solved from the clues alone")
-        << "000" << true << 0 << deleteKey << true << SolveSolved;
+        << false << "044" << true << 0 << deleteKey << true << SolveSolved;
+    QTest::newRow("outside: without Match Search a hard puzzle is given up")
+        << true << "009" << false << 0 << digitKey << false << SolveGiveUp;
+    QTest::newRow("outside: with Match Search, as after Delete, it is solved")
+        << true << "009" << false << 0 << deleteKey << false << SolveSolved;
+    QTest::newRow("outside: a filled board cleared first")
+        << true << "000" << true << 0 << deleteKey << true << SolveSolved;
 }
 
 // The window's board, the solver's binding and its switches are as before.
 void SolveTest::checkSolve()
 {
+    QFETCH(bool, outside);
     QFETCH(QString, puzzle);
     QFETCH(bool, filled);
     QFETCH(int, nine);
@@ -261,9 +266,14 @@ void SolveTest::checkSolve()
     QFETCH(bool, clear);
     QFETCH(int, result);
 
-    auto w = puzzle == "example" ? windowWith(exampleSolution()) : windowWith(puzzle);
+    if (outside)
+        SKIP_WITHOUT_OUTSIDE_PUZZLES();
+    auto w = puzzle == "example" ? windowWith(exampleSolution())
+        : outside                ? windowWith(sharedPuzzle(puzzle))
+                                 : windowWith(libraryPuzzle(puzzle));
     if (filled) {
-        const SolutionGrid grid = sharedSolution(puzzle);
+        const SolutionGrid grid = outside ? sharedSolution(puzzle) : librarySolution(puzzle);
+        QVERIFY(!grid.isEmpty());
         for (int row = 0; row < grid.size(); ++row) {
             for (int column = 0; column < grid[row].size(); ++column) {
                 if (grid[row][column] != '.')
@@ -285,7 +295,7 @@ void SolveTest::checkSolve()
 // measures its own time.
 void SolveTest::everySolveRestartsTheStopwatch()
 {
-    auto w = windowWith("000");
+    auto w = windowWith(libraryPuzzle("044"));
     TimeLimit timeLimit(100);
     solverTimer.start();
     QTest::qSleep(150);
@@ -326,7 +336,7 @@ void SolveTest::solveGame()
     QFETCH(QStringList, texts);
     QFETCH(bool, counted);
 
-    auto w = windowWith("006");
+    auto w = windowWith(libraryPuzzle("044"));
     if (contradiction) {
         w->kakuro.fieldAt(1, 1).digit = 9;
         w->kakuro.fieldAt(2, 1).digit = 9;

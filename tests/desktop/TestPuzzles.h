@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
+
+#include "OutsidePuzzles.h"
+#include "VXKakuro.h"
+#include "VXSolver.h"
 
 // Puzzles for the front-end tests and benchmarks. A solution grid holds one
 // text row per board row: a digit for each white field, '.' for every other
@@ -12,20 +17,57 @@
 // derived from the digits, so every grid gives a puzzle that it solves.
 using SolutionGrid = QList<QByteArray>;
 
+// Ends a case that reads outside puzzles when the folder is missing.
+#define SKIP_WITHOUT_OUTSIDE_PUZZLES()                                                             \
+    do {                                                                                           \
+        if (!haveOutsidePuzzles())                                                                 \
+            QSKIP(outsidePuzzlesMissing());                                                        \
+    } while (0)
+
 inline QString sharedPuzzle(const QString& number)
 {
-    return QDir::cleanPath(QString(VX_PUZZLE_DIR) + number + ".vxg");
+    return QDir::cleanPath(QString::fromStdString(outsidePuzzleDir()) + number + ".vxg");
 }
 
 inline SolutionGrid sharedSolution(const QString& number)
 {
-    QFile file(QString(VX_PUZZLE_DIR) + number + ".sol");
+    QFile file(QString::fromStdString(outsidePuzzleDir()) + number + ".sol");
     if (!file.open(QIODevice::ReadOnly))
         return {};
     SolutionGrid grid;
     for (const QByteArray& line : file.readAll().split('\n')) {
         if (!line.trimmed().isEmpty())
             grid << line.trimmed();
+    }
+    return grid;
+}
+
+// A puzzle of the game's library in the run-time tree beside the executable.
+inline QString libraryPuzzle(const QString& number)
+{
+    return QCoreApplication::applicationDirPath() + "/Puzzles/" + number + ".vxg";
+}
+
+// A library puzzle's one solution, as the solver finds it with every switch
+// on (the core's tests check it against a count of all solutions); empty when
+// the puzzle does not load or solve.
+inline SolutionGrid librarySolution(const QString& number)
+{
+    VXKakuro board;
+    VXSolver solver((QCoreApplication::applicationDirPath() + "/").toLocal8Bit().constData());
+    if (!board.loadGame(libraryPuzzle(number).toLocal8Bit().constData()))
+        return {};
+    solver.setKakuro(&board);
+    if (solver.solve(nullptr, nullptr) != SolveSolved)
+        return {};
+    SolutionGrid grid;
+    for (int row = 0; row < board.height; ++row) {
+        QByteArray line;
+        for (int column = 0; column < board.width; ++column) {
+            const VXField& field = board.fieldAt(column, row);
+            line += field.kind == WhiteField ? char('0' + field.digit) : '.';
+        }
+        grid << line;
     }
     return grid;
 }
@@ -90,16 +132,18 @@ inline SolutionGrid latinBlockSolution(int size)
     return grid;
 }
 
-// The largest board: a 3 by 3 grid of the shared 12 by 10 puzzles (each one's
-// blocked border row and column ends its neighbours' runs), the rest blocked.
+// The largest board: a 3 by 3 grid of the library's 12 by 12 puzzles (each
+// one's blocked border row and column ends its neighbours' runs), the rest
+// blocked.
 inline SolutionGrid tiledSolution()
 {
     constexpr int Size = 39;
     SolutionGrid grid(Size, QByteArray(Size, '.'));
-    const QString tiles[] = { "000", "001", "002", "003" };
+    const SolutionGrid tiles[]
+        = { librarySolution("044"), librarySolution("045"), librarySolution("047") };
     for (int tile = 0; tile < 9; ++tile) {
-        const SolutionGrid part = sharedSolution(tiles[tile % 4]);
-        const int top = (tile / 3) * 10;
+        const SolutionGrid& part = tiles[tile % 3];
+        const int top = (tile / 3) * 12;
         const int left = (tile % 3) * 12;
         for (int row = 0; row < part.size(); ++row) {
             for (int column = 0; column < part[row].size(); ++column)
