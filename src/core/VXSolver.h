@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stack>
 
 #include "VXGroup.h"
@@ -110,9 +111,18 @@ private:
     struct SweepState;
     bool sweep(SweepState& state, VXStatistics* statistics);
     void computeInSweep(SweepState& state, int group, VXStatistics* statistics);
+    struct GroupOutcome;
+    class OutcomeTable;
+    void computeOutcome(SweepState& state, int group, GroupOutcome& outcome);
     // Writes a field's digit and hints; when they differ, forgets what its
     // groups did and marks its runs for the solved check.
     void storeField(SweepState& state, int index, int digit, int hints);
+    // Room for the group outcomes of a solve, kept so that every solve does
+    // not take its memory afresh.
+    struct OutcomeTableDeleter {
+        void operator()(OutcomeTable* table) const;
+    };
+    std::unique_ptr<OutcomeTable, OutcomeTableDeleter> outcomes;
     void pushSnapshot(const SweepState& state, int candidate);
     void restoreSnapshot(SweepState& state);
     // The combinations of a length and sum as the bounded scan finds them, in

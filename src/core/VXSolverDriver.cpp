@@ -1,5 +1,7 @@
 #include "VXSolver.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -88,6 +90,114 @@ constexpr int GroupCounters = 2 * (StrategyMatch + 1);
 
 } // namespace
 
+// What computing a group did: its fields afterwards, the flags it raised and
+// the strategy counts it recorded.
+struct VXSolver::GroupOutcome {
+    bool raisedChanged;
+    bool raisedDeadEnd;
+    int total;
+    int counts[GroupCounters];
+    int digits[MaxGroupLength];
+    int hints[MaxGroupLength];
+};
+
+// The outcomes of the group computations of one solve, by the state they
+// started from: the clue, the length, the change flag and every field's digit
+// and hints. Backtracking brings groups back to states met before, and copies
+// of a group start out alike. The entries lie in order of storing; an
+// open-addressed index of hash and position, doubled at half load, finds
+// them. Once it holds MaxEntries it starts afresh.
+class VXSolver::OutcomeTable {
+public:
+    static constexpr int KeyWords = 1 + 2 * MaxGroupLength;
+
+    // The outcome stored under the key, or null.
+    const GroupOutcome* find(const int key[KeyWords]) const
+    {
+        if (slots.empty())
+            return nullptr;
+        const std::uint32_t hash = hashOf(key);
+        for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
+            const Slot slot = slots[at];
+            if (slot.generation != generation)
+                return nullptr;
+            const Entry& entry = entries[slot.position - 1];
+            if (slot.hash == hash && sameKey(entry.key, key))
+                return &entry.outcome;
+        }
+    }
+    void store(const int key[KeyWords], const GroupOutcome& outcome)
+    {
+        if (entries.size() >= MaxEntries)
+            clear();
+        if (2 * (entries.size() + 1) > slots.size())
+            grow();
+        Entry entry;
+        std::memcpy(entry.key, key, sizeof entry.key);
+        entry.outcome = outcome;
+        entries.push_back(entry);
+        place(hashOf(key), static_cast<std::uint32_t>(entries.size()));
+    }
+
+    // Forgets every entry but keeps the memory.
+    void clear()
+    {
+        entries.clear();
+        if (++generation == 0) {
+            std::fill(slots.begin(), slots.end(), Slot {});
+            generation = 1;
+        }
+    }
+
+private:
+    static constexpr std::size_t MaxEntries = std::size_t(1) << 18;
+    struct Entry {
+        int key[KeyWords];
+        GroupOutcome outcome;
+    };
+    struct Slot {
+        std::uint32_t hash;
+        std::uint32_t position; // 1 + index into entries
+        std::uint32_t generation; // in use when it is the table's
+    };
+
+    std::size_t mask() const { return slots.size() - 1; }
+    static int keyLength(const int key[KeyWords]) { return 1 + 2 * ((key[0] >> 8) & 0xF); }
+    static bool sameKey(const int a[KeyWords], const int b[KeyWords])
+    {
+        return a[0] == b[0] && std::memcmp(a, b, sizeof(int) * keyLength(a)) == 0;
+    }
+    static std::uint32_t hashOf(const int key[KeyWords])
+    {
+        std::uint64_t hash = 0;
+        for (int i = 0; i < keyLength(key); ++i) {
+            hash = (hash ^ static_cast<std::uint32_t>(key[i])) * 0x9E3779B97F4A7C15ull;
+            hash ^= hash >> 32;
+        }
+        return static_cast<std::uint32_t>(hash);
+    }
+    void place(std::uint32_t hash, std::uint32_t position)
+    {
+        std::size_t at = hash & mask();
+        while (slots[at].generation == generation)
+            at = (at + 1) & mask();
+        slots[at] = { hash, position, generation };
+    }
+    void grow()
+    {
+        std::vector<Slot> old(slots.empty() ? 64 : 2 * slots.size());
+        old.swap(slots);
+        for (const Slot& slot : old) {
+            if (slot.generation == generation)
+                place(slot.hash, slot.position);
+        }
+    }
+
+    std::vector<Entry> entries;
+    std::vector<Slot> slots;
+    std::uint32_t generation = 1;
+};
+
 // A group's computation depends on nothing but the digits and hints of its
 // fields and the change flag on entry (the table and the switches stay put
 // during a solve). So each group keeps, per value of the flag, what it did
@@ -118,8 +228,10 @@ struct VXSolver::SweepState {
     std::vector<int> groupOf; // two per board index: across and down group, or -1
     std::vector<int> runOf; // likewise for the runs
     std::vector<int> whites; // white fields of the used part, row-major
+    OutcomeTable& outcomes;
+    VXStatistics scratch;
 
-    explicit SweepState(const VXKakuro& board);
+    SweepState(const VXKakuro& board, OutcomeTable& outcomes);
     void queueRun(int run)
     {
         if (run >= 0 && !runQueued[run]) {
@@ -131,9 +243,10 @@ struct VXSolver::SweepState {
     bool solved(const VXField* fields);
 };
 
-VXSolver::SweepState::SweepState(const VXKakuro& board)
+VXSolver::SweepState::SweepState(const VXKakuro& board, OutcomeTable& table)
     : groupOf(2 * BoardSize * board.height, -1)
     , runOf(2 * BoardSize * board.height, -1)
+    , outcomes(table)
 {
     for (int row = 0; row < board.height; ++row) {
         for (int column = 0; column < board.width; ++column) {
@@ -217,6 +330,52 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
         return;
     }
 
+    int key[OutcomeTable::KeyWords];
+    key[0] = run.sum | run.length << 8 | (changed ? 1 << 12 : 0);
+    for (int f = 0; f < run.length; ++f) {
+        const VXField& field = kakuro->fields[run.first + f * run.step];
+        key[1 + 2 * f] = field.digit;
+        key[2 + 2 * f] = field.hints;
+    }
+    GroupOutcome outcome;
+    if (const GroupOutcome* known = state.outcomes.find(key)) {
+        outcome = *known;
+    } else {
+        computeOutcome(state, index, outcome);
+        state.outcomes.store(key, outcome);
+    }
+
+    changed = changed || outcome.raisedChanged;
+    deadEnd = deadEnd || outcome.raisedDeadEnd;
+    if (statistics) {
+        for (int i = 0; i < GroupCounters; ++i)
+            statistics->strategyCounts[i] += outcome.counts[i];
+        statistics->totalCount += outcome.total;
+    }
+    bool unchanged = true;
+    for (int f = 0; f < run.length; ++f) {
+        const int at = run.first + f * run.step;
+        const VXField& field = kakuro->fields[at];
+        if (field.digit == outcome.digits[f] && field.hints == outcome.hints[f])
+            continue;
+        unchanged = false;
+        storeField(state, at, outcome.digits[f], outcome.hints[f]);
+    }
+    if (!unchanged)
+        return;
+    memo.known = true;
+    memo.raisedChanged = outcome.raisedChanged;
+    memo.raisedDeadEnd = outcome.raisedDeadEnd;
+    memo.total = outcome.total;
+    std::memcpy(memo.counts, outcome.counts, sizeof memo.counts);
+}
+
+// Runs the strategies on a group of the board, counting into the scratch
+// statistics and leaving the board and the solver's flags as they were.
+void VXSolver::computeOutcome(SweepState& state, int index, GroupOutcome& outcome)
+{
+    const SweepState::Run& run = state.groups[index];
+    VXStatistics& scratch = state.scratch;
     VXGroup group;
     std::memset(&group, 0, sizeof group);
     group.sum = run.sum;
@@ -225,31 +384,18 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
         group.fields[f] = kakuro->fields[run.first + f * run.step];
     const bool changedBefore = changed;
     const bool deadEndBefore = deadEnd;
-    int counts[GroupCounters] = {};
-    int total = 0;
-    if (statistics) {
-        for (int i = 0; i < GroupCounters; ++i)
-            counts[i] = -statistics->strategyCounts[i];
-        total = -statistics->totalCount;
-    }
-    runStrategies(group, statistics);
-    bool unchanged = true;
+    scratch.reset();
+    runStrategies(group, &scratch);
+    outcome.raisedChanged = changed && !changedBefore;
+    outcome.raisedDeadEnd = deadEnd && !deadEndBefore;
+    changed = changedBefore;
+    deadEnd = deadEndBefore;
+    outcome.total = scratch.totalCount;
+    std::memcpy(outcome.counts, scratch.strategyCounts, sizeof outcome.counts);
     for (int f = 0; f < run.length; ++f) {
-        const int at = run.first + f * run.step;
-        const VXField& field = kakuro->fields[at];
-        if (field.digit == group.fields[f].digit && field.hints == group.fields[f].hints)
-            continue;
-        unchanged = false;
-        storeField(state, at, group.fields[f].digit, group.fields[f].hints);
+        outcome.digits[f] = group.fields[f].digit;
+        outcome.hints[f] = group.fields[f].hints;
     }
-    if (!unchanged)
-        return;
-    memo.known = true;
-    memo.raisedChanged = changed && !changedBefore;
-    memo.raisedDeadEnd = deadEnd && !deadEndBefore;
-    memo.total = statistics ? total + statistics->totalCount : 0;
-    for (int i = 0; i < GroupCounters; ++i)
-        memo.counts[i] = statistics ? counts[i] + statistics->strategyCounts[i] : 0;
 }
 
 // One sweep over the groups in order, ending early at a dead end; only the
@@ -300,7 +446,10 @@ int VXSolver::solve(bool (*stop)(), VXStatistics* statistics)
     if (!kakuro)
         return SolveError;
 
-    SweepState state(*kakuro);
+    if (!outcomes)
+        outcomes.reset(new OutcomeTable);
+    outcomes->clear();
+    SweepState state(*kakuro, *outcomes);
     for (;;) {
         if (stop && stop())
             return SolveTimeout;
@@ -345,6 +494,11 @@ int VXSolver::solve(bool (*stop)(), VXStatistics* statistics)
             deadEnd = true;
         }
     }
+}
+
+void VXSolver::OutcomeTableDeleter::operator()(OutcomeTable* table) const
+{
+    delete table;
 }
 
 bool VXSolver::isSolved(bool useAltDigit)

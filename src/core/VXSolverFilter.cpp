@@ -63,8 +63,11 @@ void VXSolver::narrowField(VXField& field, int hints, int strategy, VXStatistics
     field.hints = hints;
     if (differs)
         changed = true;
-    if (statistics)
-        statistics->addStrategyCount(strategy, differs);
+    if (statistics) {
+        // The strategies 0 to 3 that narrow fields, counted as addStrategyCount does.
+        ++statistics->strategyCounts[2 * strategy + (differs ? 0 : 1)];
+        ++statistics->totalCount;
+    }
     if (hints == 0)
         deadEnd = true;
 }

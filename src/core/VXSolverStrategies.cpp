@@ -187,21 +187,24 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
         // Field f takes the digit of entry j in 0..count-1 of the combination's
         // digits in ascending order; a missing digit can never be placed.
         int digitBits[MaxGroupLength];
-        bool complete = true;
-        for (int j = 0; j < count; ++j) {
-            digitBits[j] = nthBit(combination, j);
-            complete = complete && digitBits[j] != 0;
-        }
-        if (!complete)
+        int digits = combination & 0x1FF;
+        int found = 0;
+        for (; found < count && digits; ++found, digits &= digits - 1)
+            digitBits[found] = digits & -digits;
+        if (found < count)
             continue;
         int allowed[MaxGroupLength];
-        for (int f = 0; f < count; ++f) {
+        bool placeable = true;
+        for (int f = 0; f < count && placeable; ++f) {
             allowed[f] = 0;
             for (int j = 0; j < count; ++j) {
                 if (group.fields[f].hints & digitBits[j])
                     allowed[f] |= 1 << j;
             }
+            placeable = allowed[f] != 0;
         }
+        if (!placeable)
+            continue;
         int usable[MaxGroupLength];
         if (!placementDigits(count, allowed, usable))
             continue;
