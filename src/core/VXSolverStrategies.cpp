@@ -4,6 +4,7 @@
 
 #include "VXBits.h"
 #include "VXKakuro.h"
+#include "VXSolverInline.h"
 #include "VXStatistics.h"
 
 namespace {
