@@ -169,12 +169,15 @@ private:
     }
     static std::uint32_t hashOf(const int key[KeyWords])
     {
+        // A weighted sum, whose products do not wait for one another, then
+        // mixed.
         std::uint64_t hash = 0;
-        for (int i = 0; i < keyLength(key); ++i) {
-            hash = (hash ^ static_cast<std::uint32_t>(key[i])) * 0x9E3779B97F4A7C15ull;
-            hash ^= hash >> 32;
-        }
-        return static_cast<std::uint32_t>(hash);
+        std::uint64_t weight = 0x9E3779B97F4A7C15ull;
+        for (int i = 0; i < keyLength(key); ++i, weight += 0x6A09E667F3BCC909ull * 2)
+            hash += static_cast<std::uint32_t>(key[i]) * weight;
+        hash ^= hash >> 31;
+        hash *= 0xBF58476D1CE4E5B9ull;
+        return static_cast<std::uint32_t>(hash ^ (hash >> 29));
     }
     void place(std::uint32_t hash, std::uint32_t position)
     {

@@ -148,6 +148,15 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
     for (int k = 0; k < count; ++k)
         othersBits[k] = unionOf(group, AllFields & ~(1 << k));
 
+    int allHolders[MaxGroupLength] = {};
+    int emptyFields = 0;
+    for (int f = 0; f < count; ++f) {
+        const int hints = group.fields[f].hints;
+        emptyFields += hints == 0;
+        for (int bits = hints & 0x1FF; bits; bits &= bits - 1)
+            ++allHolders[__builtin_ctz(static_cast<unsigned int>(bits))];
+    }
+
     int handed[MaxGroupLength] = {};
     int valid = 0;
     const int* combinations;
@@ -158,20 +167,34 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
             continue;
         ++valid;
 
+        // A field's own digits are those no other open field offers; a
+        // field without candidates offers every digit. So the open fields'
+        // count per digit, and of fields without candidates, tell them.
         int remaining = combination;
         int open = (1 << count) - 1;
+        int holders[MaxGroupLength];
+        std::copy_n(allHolders, MaxGroupLength, holders);
+        const int empty = emptyFields;
         bool closed;
         do {
             closed = false;
             for (int f = 0; f < count; ++f) {
-                if (!(open & (1 << f)))
+                const int hints = group.fields[f].hints;
+                if (!(open & (1 << f)) || hints == 0 || empty > 0)
                     continue;
-                int own = group.fields[f].hints & ~unionOf(group, open & ~(1 << f)) & remaining;
+                int own = 0;
+                for (int bits = hints & remaining & 0x1FF; bits; bits &= bits - 1) {
+                    const int digit = __builtin_ctz(static_cast<unsigned int>(bits));
+                    if (holders[digit] == 1)
+                        own |= 1 << digit;
+                }
                 if (own != 0 && (own & (own - 1)) == 0) {
                     handed[f] |= own;
                     remaining &= ~own;
                     open &= ~(1 << f);
                     closed = true;
+                    for (int bits = hints & 0x1FF; bits; bits &= bits - 1)
+                        --holders[__builtin_ctz(static_cast<unsigned int>(bits))];
                 }
             }
         } while (closed);
