@@ -139,9 +139,13 @@ public:
         place(hashOf(key), static_cast<std::uint32_t>(entries.size()));
     }
 
-    // Forgets every entry but keeps the memory.
+    // Forgets every entry, keeping the memory unless it has grown large.
     void clear()
     {
+        if (entries.capacity() > KeptEntries) {
+            std::vector<Entry>().swap(entries);
+            std::vector<Slot>().swap(slots);
+        }
         entries.clear();
         if (++generation == 0) {
             std::fill(slots.begin(), slots.end(), Slot {});
@@ -150,7 +154,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t MaxEntries = std::size_t(1) << 18;
+    static constexpr std::size_t MaxEntries = std::size_t(1) << 16;
+    static constexpr std::size_t KeptEntries = std::size_t(1) << 12;
     struct Entry {
         int key[KeyWords];
         GroupOutcome outcome;
@@ -235,6 +240,9 @@ struct VXSolver::SweepState {
     VXStatistics scratch;
 
     SweepState(const VXKakuro& board, OutcomeTable& outcomes);
+    ~SweepState() { outcomes.clear(); }
+    SweepState(const SweepState&) = delete;
+    SweepState& operator=(const SweepState&) = delete;
     void queueRun(int run)
     {
         if (run >= 0 && !runQueued[run]) {
