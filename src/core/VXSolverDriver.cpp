@@ -109,7 +109,7 @@ struct VXSolver::GroupOutcome {
 // them. Once it holds MaxEntries it starts afresh.
 class VXSolver::OutcomeTable {
 public:
-    static constexpr int KeyWords = 1 + 2 * MaxGroupLength;
+    static constexpr int KeyWords = 2 + 2 * MaxGroupLength;
 
     // The outcome stored under the key, or null.
     const GroupOutcome* find(const int key[KeyWords]) const
@@ -167,7 +167,7 @@ private:
     };
 
     std::size_t mask() const { return slots.size() - 1; }
-    static int keyLength(const int key[KeyWords]) { return 1 + 2 * ((key[0] >> 8) & 0xF); }
+    static int keyLength(const int key[KeyWords]) { return 2 + 2 * (key[0] & 0xF); }
     static bool sameKey(const int a[KeyWords], const int b[KeyWords])
     {
         return a[0] == b[0] && std::memcmp(a, b, sizeof(int) * keyLength(a)) == 0;
@@ -342,11 +342,12 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
     }
 
     int key[OutcomeTable::KeyWords];
-    key[0] = run.sum | run.length << 8 | (changed ? 1 << 12 : 0);
+    key[0] = run.length | (changed ? 1 << 4 : 0);
+    key[1] = run.sum;
     for (int f = 0; f < run.length; ++f) {
         const VXField& field = kakuro->fields[run.first + f * run.step];
-        key[1 + 2 * f] = field.digit;
-        key[2 + 2 * f] = field.hints;
+        key[2 + 2 * f] = field.digit;
+        key[3 + 2 * f] = field.hints;
     }
     GroupOutcome outcome;
     if (const GroupOutcome* known = state.outcomes.find(key)) {

@@ -241,6 +241,9 @@ TEST(SolveDriver, GivesWhatThePlainSolveGivesUnderEveryMask)
         while (!makeRandomPuzzle(*made, size, size, 75, 5, random)) { }
         if (mask % 3 == 0)
             scribble(*made, random, 30);
+        if (mask % 4 == 1) // clues no run can reach, some of them past 255
+            for (VXField& field : made->fields)
+                field.acrossSum += field.acrossSum > 0 && random() % 8 == 0 ? 256 : 0;
         for (const VXKakuro* board : { library.get(), made.get() }) {
             SCOPED_TRACE("mask " + std::to_string(mask) + " library " + std::to_string(number)
                 + (board == made.get() ? " random" : ""));
