@@ -336,7 +336,7 @@ void SolveTest::solveGame()
 // than the limit; without a limit it is solved.
 void SolveTest::timeLimitStopsSolveGame()
 {
-    auto w = windowWith(latinBlockSolution(39));
+    auto w = windowWith(latinBlockSolution(39, 9));
     {
         TimeLimit timeLimit(5);
         ModalScript script({ ModalScript::press(QMessageBox::Yes) });
