@@ -1,8 +1,7 @@
 // Solve times with every switch on (the least of the repetitions, with the
-// sweeps and guesses of one solve as counters) of library, tiled, random and
-// shared puzzles, and the
-// match search on the groups where it has the most arrangements to try,
-// against trying every one of them.
+// sweeps, guesses and retreats of one solve as counters) of library, tiled,
+// random and shared puzzles, and the match search on the groups where it has
+// the most arrangements to try, against trying every one of them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
