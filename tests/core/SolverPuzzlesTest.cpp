@@ -231,7 +231,6 @@ TEST(SolveDriver, GivesWhatThePlainSolveGivesUnderEveryMask)
 {
     std::mt19937 random(2024);
     int results[4] = {};
-    int guessed = 0;
     for (unsigned int mask = 0; mask <= AllStrategies; ++mask) {
         auto library = std::make_unique<VXKakuro>();
         const int number = static_cast<int>(mask * 7 % 60);
@@ -251,7 +250,6 @@ TEST(SolveDriver, GivesWhatThePlainSolveGivesUnderEveryMask)
             if (::testing::Test::HasFailure())
                 return;
         }
-        guessed += (mask & Backtracking) != 0;
     }
     EXPECT_GT(results[SolveSolved], 0);
     EXPECT_GT(results[SolveGiveUp], 0);
