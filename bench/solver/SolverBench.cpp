@@ -1,13 +1,14 @@
-// Solve times of library puzzles (and of the outside ones when present) with
-// every switch on (median of the
-// repetitions, with the sweeps and guesses of one solve as counters), and the
-// match search on the groups where it has the most arrangements to try,
-// against trying every one of them.
+// Solve times with every switch on (the least of the repetitions, with the
+// sweeps, guesses and retreats of one solve as counters) of library, tiled,
+// random and shared puzzles, and the match search on the groups where it has
+// the most arrangements to try, against trying every one of them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,9 @@ bool countSweeps()
     return false;
 }
 
-void solvePuzzle(benchmark::State& state, const std::string& path)
+// Solves a copy of the board every iteration.
+void solveBoard(benchmark::State& state, std::shared_ptr<const VXKakuro> puzzle)
 {
-    auto puzzle = std::make_unique<VXKakuro>();
-    if (!puzzle->loadGame(path.c_str())) {
-        state.SkipWithError("puzzle not found");
-        return;
-    }
     auto board = std::make_unique<VXKakuro>();
     auto solver = makeSolver();
     solver->setKakuro(board.get());
@@ -91,28 +88,65 @@ BENCHMARK_TEMPLATE(matchSearch, true)
     ->Apply(worstGroups)
     ->Unit(benchmark::kMillisecond);
 
-// Named by size, then by set and number: Solve/25x25/library109,
-// Solve/22x14/outside009. The library's are those that need a guess and the
-// largest.
+// Named by set, size and source: Solve/Shared/22x14/009.
+void registerBoard(const char* set, const std::string& source, std::shared_ptr<VXKakuro> board)
+{
+    char name[96];
+    std::snprintf(
+        name, sizeof name, "Solve/%s/%dx%d/%s", set, board->width, board->height, source.c_str());
+    benchmark::RegisterBenchmark(name, solveBoard, std::shared_ptr<const VXKakuro>(board))
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5)
+        ->ComputeStatistics("min",
+            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true);
+}
+
+std::shared_ptr<VXKakuro> loadBoard(const std::string& path)
+{
+    auto board = std::make_shared<VXKakuro>();
+    return board->loadGame(path.c_str()) ? board : nullptr;
+}
+
+std::string number(int n)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%03d", n);
+    return text;
+}
+
+// Library puzzles 011, 012 and 024 need guesses; the others are a spread of
+// sizes that the strategies finish. Tiled boards lay copies side by side, and
+// the random ones (several solutions each) need guesses at every size.
 int registerPuzzles()
 {
-    std::vector<std::pair<std::string, std::string>> puzzles;
-    for (int number : { 11, 12, 24, 108, 109 })
-        puzzles.push_back({ "library" + std::to_string(number), libraryPuzzle(number) });
-    for (int number = 0; number < 10 && haveOutsidePuzzles(); ++number)
-        puzzles.push_back({ "outside" + std::to_string(number), sharedPuzzle(number, "vxg") });
-    for (const auto& [label, path] : puzzles) {
-        auto puzzle = std::make_unique<VXKakuro>();
-        puzzle->loadGame(path.c_str());
-        const std::string name = "Solve/" + std::to_string(puzzle->width) + "x"
-            + std::to_string(puzzle->height) + "/" + label;
-        benchmark::RegisterBenchmark(name.c_str(), solvePuzzle, path)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(15)
-            ->ComputeStatistics("min",
-                [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-            ->ReportAggregatesOnly(true);
+    for (int n : { 0, 11, 12, 24, 37, 65, 87, 104, 109 })
+        if (auto board = loadBoard(libraryPuzzle(n)))
+            registerBoard("Library", number(n), board);
+    struct Tiling {
+        int puzzle, across, down;
+    };
+    for (const Tiling& t : { Tiling { 24, 2, 2 }, Tiling { 24, 3, 3 }, Tiling { 11, 2, 2 },
+             Tiling { 12, 2, 2 }, Tiling { 71, 2, 2 }, Tiling { 37, 3, 3 }, Tiling { 22, 4, 4 } }) {
+        auto puzzle = loadBoard(libraryPuzzle(t.puzzle));
+        auto board = std::make_shared<VXKakuro>();
+        if (puzzle && tileBoard(*puzzle, t.across, t.down, *board))
+            registerBoard(
+                "Tiled", number(t.puzzle) + "x" + std::to_string(t.across * t.down), board);
     }
+    struct Shape {
+        int size, seed;
+    };
+    for (const Shape& s : { Shape { 16, 1 }, Shape { 16, 3 }, Shape { 20, 3 }, Shape { 25, 1 },
+             Shape { 25, 4 }, Shape { 30, 1 } }) {
+        std::mt19937 random(static_cast<unsigned int>(s.seed));
+        auto board = std::make_shared<VXKakuro>();
+        while (!makeRandomPuzzle(*board, s.size, s.size, 70, 6, random)) { }
+        registerBoard("Random", "seed" + std::to_string(s.seed), board);
+    }
+    for (int n = 0; n < 10 && haveOutsidePuzzles(); ++n)
+        if (auto board = loadBoard(sharedPuzzle(n, "vxg")))
+            registerBoard("Shared", number(n), board);
     return 0;
 }
 

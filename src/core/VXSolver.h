@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stack>
 
 #include "VXGroup.h"
@@ -106,10 +107,25 @@ private:
     void runCoverSearch(VXGroup& group, VXStatistics* statistics);
     void runMatchSearch(VXGroup& group, VXStatistics* statistics);
     void runStrategies(VXGroup& group, VXStatistics* statistics);
-    // The solve's computation of one group, remembering what it did.
-    struct GroupMemo;
-    void computeInSweep(
-        int column, int row, bool across, VXStatistics* statistics, GroupMemo& memo);
+    // What one solve keeps about the board: its groups and runs, what each
+    // group did when last computed, the runs to check again.
+    struct SweepState;
+    bool sweep(SweepState& state, VXStatistics* statistics);
+    void computeInSweep(SweepState& state, int group, VXStatistics* statistics);
+    struct GroupOutcome;
+    class OutcomeTable;
+    void computeOutcome(SweepState& state, int group, GroupOutcome& outcome);
+    // Writes a field's digit and hints; when they differ, forgets what its
+    // groups did and marks its runs for the solved check.
+    void storeField(SweepState& state, int index, int digit, int hints);
+    // Room for the group outcomes of a solve, kept so that every solve does
+    // not take its memory afresh.
+    struct OutcomeTableDeleter {
+        void operator()(OutcomeTable* table) const;
+    };
+    std::unique_ptr<OutcomeTable, OutcomeTableDeleter> outcomes;
+    void pushSnapshot(const SweepState& state, int candidate);
+    void restoreSnapshot(SweepState& state);
     // The combinations of a length and sum as the bounded scan finds them, in
     // table order; none for a length or sum outside the table's range.
     int combinationsFor(int length, int sum, const int*& bits) const;

@@ -1,5 +1,8 @@
 #include "VXSolver.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "VXBits.h"
@@ -34,88 +37,407 @@ bool runIsCorrect(
     return count > 0 && sum == clue;
 }
 
-} // namespace
+// The choice of the guess, fed the white fields in row-major order: for each
+// count of candidates n the first field of a row with n of them either
+// settles the choice for n or passes the rest of its row over, and the
+// smallest n that is settled gives the guess.
+class GuessChoice {
+public:
+    explicit GuessChoice(int skip)
+        : skip(skip)
+    {
+        for (int& row : rowSeen)
+            row = -1;
+    }
+    // False once no later field can change the choice.
+    bool offer(int column, int row, int hints)
+    {
+        const int n = countBits(hints);
+        if (n < 2 || n >= best || rowSeen[n] == row)
+            return true;
+        rowSeen[n] = row;
+        const int digit = n <= skip ? 0 : nthDigit(hints, skip);
+        if (n > skip && digit == 0)
+            return true;
+        best = n;
+        guess = n <= skip ? NoGuess : VXGuess { column, row, digit };
+        return n > 2;
+    }
+    VXGuess result() const { return guess; }
 
-// What computing one group in a sweep did. The computation depends on nothing
-// but the digits and hints of the group's fields and the change flag on entry
-// (the table and the switches stay put during a solve), so a group met again
-// in the same state -- most groups, once the solve settles -- takes the
-// remembered outcome: the same fields, flags and counts.
-struct VXSolver::GroupMemo {
-    bool known;
-    int count; // fields of the group, 0 to 9
-    bool changedBefore;
-    bool raisedChanged;
-    bool raisedDeadEnd;
-    bool unchanged; // the computation gave back the fields as they came
-    int digits[MaxGroupLength];
-    int hints[MaxGroupLength];
-    int newDigits[MaxGroupLength];
-    int newHints[MaxGroupLength];
-    int counts[2 * (StrategyMatch + 1)];
+private:
+    int skip;
+    int best = 10; // the fewest candidates settled so far
+    int rowSeen[10]; // per count, the last row whose first such field was met
+    VXGuess guess = NoGuess;
 };
 
-void VXSolver::computeInSweep(
-    int column, int row, bool across, VXStatistics* statistics, GroupMemo& memo)
+bool runDigitsCorrect(const VXField* fields, int first, int step, int length, int clue)
 {
-    // The run's squares and their number stay put during a solve.
-    const int step = across ? 1 : BoardSize;
-    VXField* run = &kakuro->fieldAt(column, row) + step;
-    if (memo.known) {
-        bool same = memo.changedBefore == changed;
-        for (int f = 0; f < memo.count && same; ++f) {
-            const VXField& field = run[f * step];
-            same = field.digit == memo.digits[f] && field.hints == memo.hints[f];
+    int seen = 0;
+    int sum = 0;
+    for (int i = 0; i < length; ++i) {
+        const int digit = fields[first + i * step].digit;
+        if (digit < 1 || digit > 9 || (seen & (1 << digit)))
+            return false;
+        seen |= 1 << digit;
+        sum += digit;
+    }
+    return length > 0 && sum == clue;
+}
+
+constexpr int GroupCounters = 2 * (StrategyMatch + 1);
+
+} // namespace
+
+// What computing a group did: its fields afterwards, the flags it raised and
+// the strategy counts it recorded.
+struct VXSolver::GroupOutcome {
+    bool raisedChanged;
+    bool raisedDeadEnd;
+    int total;
+    int counts[GroupCounters];
+    int digits[MaxGroupLength];
+    int hints[MaxGroupLength];
+};
+
+// The outcomes of the group computations of one solve, by the state they
+// started from: the clue, the length, the change flag and every field's digit
+// and hints. Backtracking brings groups back to states met before, and copies
+// of a group start out alike. The entries lie in order of storing; an
+// open-addressed index of hash and position, doubled at half load, finds
+// them. Once it holds MaxEntries it starts afresh.
+class VXSolver::OutcomeTable {
+public:
+    static constexpr int KeyWords = 2 + 2 * MaxGroupLength;
+
+    // The outcome stored under the key, or null.
+    const GroupOutcome* find(const int key[KeyWords]) const
+    {
+        if (slots.empty())
+            return nullptr;
+        const std::uint32_t hash = hashOf(key);
+        for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
+            const Slot slot = slots[at];
+            if (slot.generation != generation)
+                return nullptr;
+            const Entry& entry = entries[slot.position - 1];
+            if (slot.hash == hash && sameKey(entry.key, key))
+                return &entry.outcome;
         }
-        if (same) {
-            for (int f = 0; f < memo.count && !memo.unchanged; ++f) {
-                run[f * step].digit = memo.newDigits[f];
-                run[f * step].hints = memo.newHints[f];
-            }
-            changed = changed || memo.raisedChanged;
-            deadEnd = deadEnd || memo.raisedDeadEnd;
-            if (statistics) {
-                for (int i = 0; i < 2 * (StrategyMatch + 1); ++i) {
-                    statistics->strategyCounts[i] += memo.counts[i];
-                    statistics->totalCount += memo.counts[i];
-                }
-            }
-            return;
+    }
+    void store(const int key[KeyWords], const GroupOutcome& outcome)
+    {
+        if (entries.size() >= MaxEntries)
+            clear();
+        if (2 * (entries.size() + 1) > slots.size())
+            grow();
+        Entry entry;
+        std::memcpy(entry.key, key, sizeof entry.key);
+        entry.outcome = outcome;
+        entries.push_back(entry);
+        place(hashOf(key), static_cast<std::uint32_t>(entries.size()));
+    }
+
+    // Forgets every entry, keeping the memory unless it has grown large.
+    void clear()
+    {
+        if (entries.capacity() > KeptEntries) {
+            std::vector<Entry>().swap(entries);
+            std::vector<Slot>().swap(slots);
+        }
+        entries.clear();
+        if (++generation == 0) {
+            std::fill(slots.begin(), slots.end(), Slot {});
+            generation = 1;
         }
     }
 
-    VXGroup group = kakuro->getGroup(column, row, across);
-    const int count = fieldCount(group);
-    memo.known = true;
-    memo.count = count;
-    memo.changedBefore = changed;
-    memo.raisedChanged = false;
-    memo.raisedDeadEnd = false;
-    memo.unchanged = true;
-    for (int i = 0; i < 2 * (StrategyMatch + 1); ++i)
-        memo.counts[i] = 0;
-    if (count == 0)
+private:
+    static constexpr std::size_t MaxEntries = std::size_t(1) << 16;
+    static constexpr std::size_t KeptEntries = std::size_t(1) << 12;
+    struct Entry {
+        int key[KeyWords];
+        GroupOutcome outcome;
+    };
+    struct Slot {
+        std::uint32_t hash;
+        std::uint32_t position; // 1 + index into entries
+        std::uint32_t generation; // in use when it is the table's
+    };
+
+    std::size_t mask() const { return slots.size() - 1; }
+    static int keyLength(const int key[KeyWords]) { return 2 + 2 * (key[0] & 0xF); }
+    static bool sameKey(const int a[KeyWords], const int b[KeyWords])
+    {
+        return a[0] == b[0] && std::memcmp(a, b, sizeof(int) * keyLength(a)) == 0;
+    }
+    static std::uint32_t hashOf(const int key[KeyWords])
+    {
+        // A weighted sum, whose products do not wait for one another, then
+        // mixed.
+        std::uint64_t hash = 0;
+        std::uint64_t weight = 0x9E3779B97F4A7C15ull;
+        for (int i = 0; i < keyLength(key); ++i, weight += 0x6A09E667F3BCC909ull * 2)
+            hash += static_cast<std::uint32_t>(key[i]) * weight;
+        hash ^= hash >> 31;
+        hash *= 0xBF58476D1CE4E5B9ull;
+        return static_cast<std::uint32_t>(hash ^ (hash >> 29));
+    }
+    void place(std::uint32_t hash, std::uint32_t position)
+    {
+        std::size_t at = hash & mask();
+        while (slots[at].generation == generation)
+            at = (at + 1) & mask();
+        slots[at] = { hash, position, generation };
+    }
+    void grow()
+    {
+        std::vector<Slot> old(slots.empty() ? 64 : 2 * slots.size());
+        old.swap(slots);
+        for (const Slot& slot : old) {
+            if (slot.generation == generation)
+                place(slot.hash, slot.position);
+        }
+    }
+
+    std::vector<Entry> entries;
+    std::vector<Slot> slots;
+    std::uint32_t generation = 1;
+};
+
+// A group's computation depends on nothing but the digits and hints of its
+// fields and the change flag on entry (the table and the switches stay put
+// during a solve). So each group keeps, per value of the flag, what it did
+// the last time its fields came out of it as they went in, until one of its
+// fields is written: a group met again in that state takes the remembered
+// flags and counts without being computed.
+struct VXSolver::SweepState {
+    struct Run {
+        int first; // board index of the first field
+        int step; // 1 across, BoardSize down
+        int length;
+        int sum;
+    };
+    struct Memo {
+        bool known;
+        bool raisedChanged;
+        bool raisedDeadEnd;
+        int total;
+        int counts[GroupCounters];
+    };
+    std::vector<Run> groups; // the groups a sweep computes, in its order
+    std::vector<Memo> memos; // two per group, by the change flag on entry
+    std::vector<Run> runs; // every clued run, for the solved check
+    std::vector<char> runCorrect;
+    std::vector<char> runQueued;
+    std::vector<int> runQueue;
+    int incorrectRuns = 0;
+    std::vector<int> groupOf; // two per board index: across and down group, or -1
+    std::vector<int> runOf; // likewise for the runs
+    std::vector<int> whites; // white fields of the used part, row-major
+    OutcomeTable& outcomes;
+    VXStatistics scratch;
+
+    SweepState(const VXKakuro& board, OutcomeTable& outcomes);
+    ~SweepState() { outcomes.clear(); }
+    SweepState(const SweepState&) = delete;
+    SweepState& operator=(const SweepState&) = delete;
+    void queueRun(int run)
+    {
+        if (run >= 0 && !runQueued[run]) {
+            runQueued[run] = 1;
+            runQueue.push_back(run);
+        }
+    }
+    // Checks the queued runs again; true when every clued run is correct.
+    bool solved(const VXField* fields);
+};
+
+VXSolver::SweepState::SweepState(const VXKakuro& board, OutcomeTable& table)
+    : groupOf(2 * BoardSize * board.height, -1)
+    , runOf(2 * BoardSize * board.height, -1)
+    , outcomes(table)
+{
+    for (int row = 0; row < board.height; ++row) {
+        for (int column = 0; column < board.width; ++column) {
+            const VXField& head = board.fieldAt(column, row);
+            if (head.kind == WhiteField)
+                whites.push_back(BoardSize * row + column);
+            if (head.kind != SplitField)
+                continue;
+            for (int across = 1; across >= 0; --across) {
+                const int sum = across ? head.acrossSum : head.downSum;
+                if (sum <= 0)
+                    continue;
+                const int step = across ? 1 : BoardSize;
+                const int first = BoardSize * row + column + step;
+                const int length = across ? board.whiteRunLength(column + 1, row, true)
+                                          : board.whiteRunLength(column, row + 1, false);
+                const Run run = { first, step, length, sum };
+                for (int i = 0; i < length; ++i)
+                    runOf[2 * (first + i * step) + 1 - across] = static_cast<int>(runs.size());
+                runs.push_back(run);
+                // A run too long for a group leaves the group without fields.
+                if (length == 0 || length > MaxGroupLength)
+                    continue;
+                for (int i = 0; i < length; ++i)
+                    groupOf[2 * (first + i * step) + 1 - across] = static_cast<int>(groups.size());
+                groups.push_back(run);
+            }
+        }
+    }
+    memos.assign(2 * groups.size(), Memo {});
+    runCorrect.assign(runs.size(), 0);
+    runQueued.assign(runs.size(), 0);
+    incorrectRuns = static_cast<int>(runs.size());
+    for (int run = 0; run < static_cast<int>(runs.size()); ++run)
+        queueRun(run);
+}
+
+bool VXSolver::SweepState::solved(const VXField* fields)
+{
+    for (int run : runQueue) {
+        const Run& r = runs[run];
+        const char correct = runDigitsCorrect(fields, r.first, r.step, r.length, r.sum);
+        incorrectRuns += runCorrect[run] - correct;
+        runCorrect[run] = correct;
+        runQueued[run] = 0;
+    }
+    runQueue.clear();
+    return incorrectRuns == 0;
+}
+
+void VXSolver::storeField(SweepState& state, int index, int digit, int hints)
+{
+    VXField& field = kakuro->fields[index];
+    if (field.hints == hints && field.digit == digit)
         return;
+    if (field.digit != digit) {
+        state.queueRun(state.runOf[2 * index]);
+        state.queueRun(state.runOf[2 * index + 1]);
+    }
+    field.digit = digit;
+    field.hints = hints;
+    for (int side = 0; side < 2; ++side) {
+        const int group = state.groupOf[2 * index + side];
+        if (group >= 0)
+            state.memos[2 * group].known = state.memos[2 * group + 1].known = false;
+    }
+}
 
-    for (int f = 0; f < count; ++f) {
-        memo.digits[f] = group.fields[f].digit;
-        memo.hints[f] = group.fields[f].hints;
+void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statistics)
+{
+    const SweepState::Run& run = state.groups[index];
+    SweepState::Memo& memo = state.memos[2 * index + changed];
+    if (memo.known) {
+        changed = changed || memo.raisedChanged;
+        deadEnd = deadEnd || memo.raisedDeadEnd;
+        if (statistics) {
+            for (int i = 0; i < GroupCounters; ++i)
+                statistics->strategyCounts[i] += memo.counts[i];
+            statistics->totalCount += memo.total;
+        }
+        return;
     }
+
+    int key[OutcomeTable::KeyWords];
+    key[0] = run.length | (changed ? 1 << 4 : 0);
+    key[1] = run.sum;
+    for (int f = 0; f < run.length; ++f) {
+        const VXField& field = kakuro->fields[run.first + f * run.step];
+        key[2 + 2 * f] = field.digit;
+        key[3 + 2 * f] = field.hints;
+    }
+    GroupOutcome outcome;
+    if (const GroupOutcome* known = state.outcomes.find(key)) {
+        outcome = *known;
+    } else {
+        computeOutcome(state, index, outcome);
+        state.outcomes.store(key, outcome);
+    }
+
+    changed = changed || outcome.raisedChanged;
+    deadEnd = deadEnd || outcome.raisedDeadEnd;
+    if (statistics) {
+        for (int i = 0; i < GroupCounters; ++i)
+            statistics->strategyCounts[i] += outcome.counts[i];
+        statistics->totalCount += outcome.total;
+    }
+    bool unchanged = true;
+    for (int f = 0; f < run.length; ++f) {
+        const int at = run.first + f * run.step;
+        const VXField& field = kakuro->fields[at];
+        if (field.digit == outcome.digits[f] && field.hints == outcome.hints[f])
+            continue;
+        unchanged = false;
+        storeField(state, at, outcome.digits[f], outcome.hints[f]);
+    }
+    if (!unchanged)
+        return;
+    memo.known = true;
+    memo.raisedChanged = outcome.raisedChanged;
+    memo.raisedDeadEnd = outcome.raisedDeadEnd;
+    memo.total = outcome.total;
+    std::memcpy(memo.counts, outcome.counts, sizeof memo.counts);
+}
+
+// Runs the strategies on a group of the board, counting into the scratch
+// statistics and leaving the board and the solver's flags as they were.
+void VXSolver::computeOutcome(SweepState& state, int index, GroupOutcome& outcome)
+{
+    const SweepState::Run& run = state.groups[index];
+    VXStatistics& scratch = state.scratch;
+    VXGroup group;
+    std::memset(&group, 0, sizeof group);
+    group.sum = run.sum;
+    group.length = run.length;
+    for (int f = 0; f < run.length; ++f)
+        group.fields[f] = kakuro->fields[run.first + f * run.step];
+    const bool changedBefore = changed;
     const bool deadEndBefore = deadEnd;
-    for (int i = 0; statistics && i < 2 * (StrategyMatch + 1); ++i)
-        memo.counts[i] = -statistics->strategyCounts[i];
-    runStrategies(group, statistics);
-    kakuro->setGroup(group, column, row, across);
-    for (int f = 0; f < count; ++f) {
-        memo.newDigits[f] = group.fields[f].digit;
-        memo.newHints[f] = group.fields[f].hints;
-        memo.unchanged = memo.unchanged && memo.newDigits[f] == memo.digits[f]
-            && memo.newHints[f] == memo.hints[f];
+    scratch.reset();
+    runStrategies(group, &scratch);
+    outcome.raisedChanged = changed && !changedBefore;
+    outcome.raisedDeadEnd = deadEnd && !deadEndBefore;
+    changed = changedBefore;
+    deadEnd = deadEndBefore;
+    outcome.total = scratch.totalCount;
+    std::memcpy(outcome.counts, scratch.strategyCounts, sizeof outcome.counts);
+    for (int f = 0; f < run.length; ++f) {
+        outcome.digits[f] = group.fields[f].digit;
+        outcome.hints[f] = group.fields[f].hints;
     }
-    for (int i = 0; statistics && i < 2 * (StrategyMatch + 1); ++i)
-        memo.counts[i] += statistics->strategyCounts[i];
-    memo.raisedChanged = changed && !memo.changedBefore;
-    memo.raisedDeadEnd = deadEnd && !deadEndBefore;
+}
+
+// One sweep over the groups in order, ending early at a dead end; only the
+// across groups are counted. True when the board is solved afterwards.
+bool VXSolver::sweep(SweepState& state, VXStatistics* statistics)
+{
+    const int groups = static_cast<int>(state.groups.size());
+    for (int g = 0; g < groups && !deadEnd; ++g)
+        computeInSweep(state, g, state.groups[g].step == 1 ? statistics : nullptr);
+    return state.solved(kakuro->fields);
+}
+
+void VXSolver::pushSnapshot(const SweepState& state, int candidate)
+{
+    snapshots.emplace();
+    VXSnapshot& snapshot = snapshots.top();
+    for (int index : state.whites)
+        snapshot.hints[index] = static_cast<int16_t>(kakuro->fields[index].hints);
+    snapshot.candidate = candidate;
+}
+
+// Restores the hints and derives every digit from them, as the board's own
+// restore does, writing only the fields that differ.
+void VXSolver::restoreSnapshot(SweepState& state)
+{
+    const VXSnapshot& snapshot = snapshots.top();
+    for (int index : state.whites) {
+        const int hints = snapshot.hints[index];
+        storeField(state, index, isSingleBit(hints) ? bitToDigit(hints) : 0, hints);
+    }
 }
 
 // The solve sweeps every clue group of the board, row by row, until the board
@@ -136,33 +458,15 @@ int VXSolver::solve(bool (*stop)(), VXStatistics* statistics)
     if (!kakuro)
         return SolveError;
 
-    // One memo per clue group, in the order in which a sweep meets them.
-    int groups = 0;
-    for (int row = 0; row < kakuro->height; ++row) {
-        for (int column = 0; column < kakuro->width; ++column) {
-            const VXField& head = kakuro->fieldAt(column, row);
-            if (head.kind == SplitField)
-                groups += (head.acrossSum > 0) + (head.downSum > 0);
-        }
-    }
-    std::vector<GroupMemo> memos(groups);
+    if (!outcomes)
+        outcomes.reset(new OutcomeTable);
+    outcomes->clear();
+    SweepState state(*kakuro, *outcomes);
     for (;;) {
         if (stop && stop())
             return SolveTimeout;
         changed = false;
-        GroupMemo* memo = memos.data();
-        for (int row = 0; row < kakuro->height && !deadEnd; ++row) {
-            for (int column = 0; column < kakuro->width && !deadEnd; ++column) {
-                const VXField& head = kakuro->fieldAt(column, row);
-                if (head.kind != SplitField)
-                    continue;
-                if (head.acrossSum > 0)
-                    computeInSweep(column, row, true, statistics, *memo++);
-                if (!deadEnd && head.downSum > 0)
-                    computeInSweep(column, row, false, nullptr, *memo++);
-            }
-        }
-        if (isSolved(false))
+        if (sweep(state, statistics))
             return SolveSolved;
         if (changed && !deadEnd)
             continue;
@@ -175,20 +479,24 @@ int VXSolver::solve(bool (*stop)(), VXStatistics* statistics)
                 if (statistics)
                     statistics->addStrategyCount(StrategyBacktrack, false);
                 if (!snapshots.empty()) {
-                    kakuro->setHintSnapshot(snapshots.top());
+                    restoreSnapshot(state);
                     candidate = snapshots.top().candidate + 1;
                     snapshots.pop();
                 }
             }
-            VXGuess guess = findGuess(candidate);
+            GuessChoice choice(candidate);
+            for (int index : state.whites) {
+                if (!choice.offer(
+                        index % BoardSize, index / BoardSize, kakuro->fields[index].hints))
+                    break;
+            }
+            const VXGuess guess = choice.result();
             if (statistics)
                 statistics->addStrategyCount(StrategyBacktrack, true);
             if (guess.digit > 0) {
-                snapshots.push(kakuro->getHintSnapshot());
-                snapshots.top().candidate = candidate;
-                VXField& field = kakuro->fieldAt(guess.column, guess.row);
-                field.hints = 1 << (guess.digit - 1);
-                field.digit = guess.digit;
+                pushSnapshot(state, candidate);
+                storeField(state, BoardSize * guess.row + guess.column, guess.digit,
+                    1 << (guess.digit - 1));
                 deadEnd = false;
                 changed = true;
                 break;
@@ -198,6 +506,11 @@ int VXSolver::solve(bool (*stop)(), VXStatistics* statistics)
             deadEnd = true;
         }
     }
+}
+
+void VXSolver::OutcomeTableDeleter::operator()(OutcomeTable* table) const
+{
+    delete table;
 }
 
 bool VXSolver::isSolved(bool useAltDigit)
@@ -227,20 +540,13 @@ VXGuess VXSolver::findGuess(int skip)
 {
     if (!kakuro)
         return NoGuess;
-    for (int n = 2; n <= 9; ++n) {
-        for (int row = 0; row < kakuro->height; ++row) {
-            for (int column = 0; column < kakuro->width; ++column) {
-                const VXField& field = kakuro->fieldAt(column, row);
-                if (field.kind != WhiteField || !hasBitCount(field.hints, n))
-                    continue;
-                if (n <= skip)
-                    return NoGuess;
-                int digit = nthDigit(field.hints, skip);
-                if (digit > 0)
-                    return { column, row, digit };
-                break; // candidates above digit 9: the rest of the row is passed over
-            }
+    GuessChoice choice(skip);
+    for (int row = 0; row < kakuro->height; ++row) {
+        for (int column = 0; column < kakuro->width; ++column) {
+            const VXField& field = kakuro->fieldAt(column, row);
+            if (field.kind == WhiteField && !choice.offer(column, row, field.hints))
+                return choice.result();
         }
     }
-    return NoGuess;
+    return choice.result();
 }

@@ -1,6 +1,7 @@
 #include "VXSolver.h"
 
 #include "VXBits.h"
+#include "VXSolverInline.h"
 #include "VXStatistics.h"
 
 namespace {
@@ -57,18 +58,6 @@ int VXSolver::combinationsFor(int length, int sum, const int*& bits) const
     return comboCount[length][sum];
 }
 
-void VXSolver::narrowField(VXField& field, int hints, int strategy, VXStatistics* statistics)
-{
-    bool differs = hints != field.hints;
-    field.hints = hints;
-    if (differs)
-        changed = true;
-    if (statistics)
-        statistics->addStrategyCount(strategy, differs);
-    if (hints == 0)
-        deadEnd = true;
-}
-
 bool VXSolver::isGroupDecided(VXGroup group)
 {
     int count = fieldCount(group);
@@ -105,17 +94,6 @@ int VXSolver::otherBitsOf(VXGroup group, int except, int fieldMask)
     if (except >= 0 && except < MaxGroupLength)
         fieldMask &= ~(1 << except);
     return unionOf(group, fieldMask);
-}
-
-int VXSolver::unionOf(const VXGroup& group, int fieldMask)
-{
-    // The masked fields in order, visiting only those whose bit is set.
-    int bits = 0;
-    for (int fields = fieldMask & ((1 << fieldCount(group)) - 1); fields; fields &= fields - 1) {
-        int hints = group.fields[__builtin_ctz(fields)].hints;
-        bits = hints == 0 ? NoRestriction : bits | hints;
-    }
-    return bits;
 }
 
 // The four filter rules, each switchable; a combination passes when no rule

@@ -4,54 +4,72 @@
 
 #include "VXBits.h"
 #include "VXKakuro.h"
+#include "VXSolverInline.h"
 #include "VXStatistics.h"
 
 namespace {
 
 constexpr int AllFields = 0xFFFF;
 
-// Which digit of a combination each field can take in some placement of all
-// of them: fields f and digits j (the j-th lowest digit of the combination)
-// are linked when allowed[f] has bit j set. A placement is a perfect matching
-// of this bipartite graph; a link lies on some placement exactly when the
-// fields before f can take some digit set S, the fields after f the rest but
-// j. Both sides are worked out once over all 2^n digit sets, so a group of
-// nine fields costs a few thousand steps where trying every arrangement takes
-// 9! of them. Returns false when no placement exists.
-bool placementDigits(int n, const int allowed[], int usable[])
+// Kuhn's augmenting path from field f: gives f a digit, moving the fields in
+// the way to other digits they can take. fieldOf[j] is the field holding
+// digit j, or -1.
+bool augment(int f, const int allowed[], int fieldOf[], int& seen)
 {
-    // before[S]: fields 0..|S|-1 can take exactly the digits of S;
-    // after[T]: fields n-|T|..n-1 can take exactly the digits of T.
-    const int full = (1 << n) - 1;
-    bool before[1 << MaxGroupLength];
-    bool after[1 << MaxGroupLength];
-    std::fill_n(before, full + 1, false);
-    std::fill_n(after, full + 1, false);
-    before[0] = true;
-    after[0] = true;
-    for (int set = 0; set < full; ++set) {
-        int taken = countBits(set);
-        if (before[set]) {
-            for (int open = allowed[taken] & ~set; open; open &= open - 1)
-                before[set | (open & -open)] = true;
-        }
-        if (after[set]) {
-            for (int open = allowed[n - 1 - taken] & ~set; open; open &= open - 1)
-                after[set | (open & -open)] = true;
+    for (int open = allowed[f]; open; open &= open - 1) {
+        const int j = __builtin_ctz(static_cast<unsigned int>(open));
+        if (seen & (1 << j))
+            continue;
+        seen |= 1 << j;
+        if (fieldOf[j] < 0 || augment(fieldOf[j], allowed, fieldOf, seen)) {
+            fieldOf[j] = f;
+            return true;
         }
     }
-    if (!before[full])
-        return false;
-    for (int f = 0; f < n; ++f)
-        usable[f] = 0;
-    for (int set = 0; set < full; ++set) {
-        if (!before[set])
-            continue;
-        int f = countBits(set);
-        for (int open = allowed[f] & ~set & ~usable[f]; open; open &= open - 1) {
-            int digit = open & -open;
-            if (after[full ^ set ^ digit])
-                usable[f] |= digit;
+    return false;
+}
+
+// Which digit of a combination each field can take in some placement of all
+// of them: fields f and digits j (the j-th lowest digit of the combination)
+// are linked when allowed[f] has bit j set, and a placement is a perfect
+// matching of this bipartite graph. One placement is found by augmenting
+// paths; another link of f, to the digit that field g holds there, lies on
+// some placement exactly when the digits can be passed round a cycle: g can
+// reach f through fields that each can take the digit of the next. Returns
+// false when no placement exists.
+bool placementDigits(int n, const int allowed[], int usable[])
+{
+    int fieldOf[MaxGroupLength];
+    std::fill_n(fieldOf, n, -1);
+    for (int f = 0; f < n; ++f) {
+        int seen = 0;
+        if (!augment(f, allowed, fieldOf, seen))
+            return false;
+    }
+    int digitOf[MaxGroupLength];
+    for (int j = 0; j < n; ++j)
+        digitOf[fieldOf[j]] = j;
+    // reach[f]: the fields g reachable from f, where f -> g when f can take
+    // g's digit.
+    int reach[MaxGroupLength];
+    for (int f = 0; f < n; ++f) {
+        reach[f] = 0;
+        for (int g = 0; g < n; ++g) {
+            if (allowed[f] & (1 << digitOf[g]))
+                reach[f] |= 1 << g;
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        for (int f = 0; f < n; ++f) {
+            if (reach[f] & (1 << k))
+                reach[f] |= reach[k];
+        }
+    }
+    for (int f = 0; f < n; ++f) {
+        usable[f] = 1 << digitOf[f];
+        for (int g = 0; g < n; ++g) {
+            if ((allowed[f] & (1 << digitOf[g])) && (reach[g] & (1 << f)))
+                usable[f] |= 1 << digitOf[g];
         }
     }
     return true;
@@ -130,6 +148,15 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
     for (int k = 0; k < count; ++k)
         othersBits[k] = unionOf(group, AllFields & ~(1 << k));
 
+    int allHolders[MaxGroupLength] = {};
+    int emptyFields = 0;
+    for (int f = 0; f < count; ++f) {
+        const int hints = group.fields[f].hints;
+        emptyFields += hints == 0;
+        for (int bits = hints & 0x1FF; bits; bits &= bits - 1)
+            ++allHolders[__builtin_ctz(static_cast<unsigned int>(bits))];
+    }
+
     int handed[MaxGroupLength] = {};
     int valid = 0;
     const int* combinations;
@@ -140,20 +167,34 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
             continue;
         ++valid;
 
+        // A field's own digits are those no other open field offers; a
+        // field without candidates offers every digit. So the open fields'
+        // count per digit, and of fields without candidates, tell them.
         int remaining = combination;
         int open = (1 << count) - 1;
+        int holders[MaxGroupLength];
+        std::copy_n(allHolders, MaxGroupLength, holders);
+        const int empty = emptyFields;
         bool closed;
         do {
             closed = false;
             for (int f = 0; f < count; ++f) {
-                if (!(open & (1 << f)))
+                const int hints = group.fields[f].hints;
+                if (!(open & (1 << f)) || hints == 0 || empty > 0)
                     continue;
-                int own = group.fields[f].hints & ~unionOf(group, open & ~(1 << f)) & remaining;
+                int own = 0;
+                for (int bits = hints & remaining & 0x1FF; bits; bits &= bits - 1) {
+                    const int digit = __builtin_ctz(static_cast<unsigned int>(bits));
+                    if (holders[digit] == 1)
+                        own |= 1 << digit;
+                }
                 if (own != 0 && (own & (own - 1)) == 0) {
                     handed[f] |= own;
                     remaining &= ~own;
                     open &= ~(1 << f);
                     closed = true;
+                    for (int bits = hints & 0x1FF; bits; bits &= bits - 1)
+                        --holders[__builtin_ctz(static_cast<unsigned int>(bits))];
                 }
             }
         } while (closed);
@@ -187,21 +228,24 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
         // Field f takes the digit of entry j in 0..count-1 of the combination's
         // digits in ascending order; a missing digit can never be placed.
         int digitBits[MaxGroupLength];
-        bool complete = true;
-        for (int j = 0; j < count; ++j) {
-            digitBits[j] = nthBit(combination, j);
-            complete = complete && digitBits[j] != 0;
-        }
-        if (!complete)
+        int digits = combination & 0x1FF;
+        int found = 0;
+        for (; found < count && digits; ++found, digits &= digits - 1)
+            digitBits[found] = digits & -digits;
+        if (found < count)
             continue;
         int allowed[MaxGroupLength];
-        for (int f = 0; f < count; ++f) {
+        bool placeable = true;
+        for (int f = 0; f < count && placeable; ++f) {
             allowed[f] = 0;
             for (int j = 0; j < count; ++j) {
                 if (group.fields[f].hints & digitBits[j])
                     allowed[f] |= 1 << j;
             }
+            placeable = allowed[f] != 0;
         }
+        if (!placeable)
+            continue;
         int usable[MaxGroupLength];
         if (!placementDigits(count, allowed, usable))
             continue;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <random>
 
 #include "SolverSupport.h"
@@ -220,14 +221,50 @@ std::vector<std::string> comparedPuzzles()
     return paths;
 }
 
+// Solves the board with the solver and a copy with the plain solve, both
+// under the same switches and sweep budget; returns the solve result after
+// checking that everything the solve leaves agrees.
+int expectSameSolve(const VXKakuro& puzzle, unsigned int mask, int budget)
+{
+    static auto solver = makeSolver();
+    static auto plain = makeSolver();
+    auto board = std::make_unique<VXKakuro>(puzzle);
+    auto copy = std::make_unique<VXKakuro>(puzzle);
+    solver->setStrategies(mask);
+    plain->setStrategies(mask);
+    solver->setKakuro(board.get());
+    plain->setKakuro(copy.get());
+    sweepBudget = budget;
+    VXStatistics statistics;
+    VXStatistics expected;
+
+    sweepsStarted = 0;
+    const int got = solver->solve(stopAfterBudget, &statistics);
+    const int sweeps = sweepsStarted;
+    sweepsStarted = 0;
+    const int want = plainSolve(*plain, stopAfterBudget, &expected);
+
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(sweeps, sweepsStarted);
+    EXPECT_EQ(std::memcmp(board->fields, copy->fields, sizeof board->fields), 0);
+    EXPECT_EQ(countersOf(statistics), countersOf(expected));
+    EXPECT_EQ(statistics.getTotalCount(), expected.getTotalCount());
+    EXPECT_EQ(solver->snapshots.size(), plain->snapshots.size());
+    EXPECT_EQ(solver->changed, plain->changed);
+    EXPECT_EQ(solver->deadEnd, plain->deadEnd);
+    // Without statistics the solve must end the same way.
+    board = std::make_unique<VXKakuro>(puzzle);
+    solver->setKakuro(board.get());
+    sweepsStarted = 0;
+    EXPECT_EQ(solver->solve(stopAfterBudget, nullptr), want);
+    EXPECT_EQ(std::memcmp(board->fields, copy->fields, sizeof board->fields), 0);
+    return want;
+}
+
 TEST(SolveDriver, GivesWhatThePlainSolveGives)
 {
     std::mt19937 random(1107);
     const unsigned int masks[] = { 0xFF, 0xBF, 0x8F, 0x9F, 0xE3, 0x7F, 0x81, 0x3F, 0x0F };
-    auto solver = makeSolver();
-    auto plain = makeSolver();
-    VXStatistics statistics;
-    VXStatistics expected;
     int results[4] = {};
     for (const std::string& puzzle : comparedPuzzles()) {
         for (int round = 0; round < 6; ++round) {
@@ -235,35 +272,81 @@ TEST(SolveDriver, GivesWhatThePlainSolveGives)
             ASSERT_TRUE(board->loadGame(puzzle.c_str()));
             if (round > 0)
                 scribble(*board, random, 40 * round);
-            auto copy = std::make_unique<VXKakuro>(*board);
             const unsigned int mask = masks[random() % 9];
-            solver->setStrategies(mask);
-            plain->setStrategies(mask);
-            solver->setKakuro(board.get());
-            plain->setKakuro(copy.get());
-            sweepBudget = 40;
-
-            sweepsStarted = 0;
-            const int got = solver->solve(stopAfterBudget, &statistics);
-            const int sweeps = sweepsStarted;
-            sweepsStarted = 0;
-            const int want = plainSolve(*plain, stopAfterBudget, &expected);
-
             SCOPED_TRACE("puzzle " + puzzle + " round " + std::to_string(round) + " mask "
                 + std::to_string(mask));
-            ASSERT_EQ(got, want);
-            ASSERT_EQ(sweeps, sweepsStarted);
-            ASSERT_EQ(std::memcmp(board->fields, copy->fields, sizeof board->fields), 0);
-            ASSERT_EQ(countersOf(statistics), countersOf(expected));
-            ASSERT_EQ(statistics.getTotalCount(), expected.getTotalCount());
-            ASSERT_EQ(solver->snapshots.size(), plain->snapshots.size());
-            ++results[got];
+            ++results[expectSameSolve(*board, mask, 40)];
         }
     }
     // The rounds reach every ending but the error.
     EXPECT_GT(results[SolveSolved], 0);
     EXPECT_GT(results[SolveGiveUp] + results[SolveDeadEnd], 0);
     EXPECT_GT(results[SolveTimeout], 0);
+}
+
+// Every strategy mask, each on a library puzzle and on a random puzzle with
+// several solutions (so guesses, dead ends and retreats), some of them with
+// marks and digits put in by hand.
+TEST(SolveDriver, GivesWhatThePlainSolveGivesUnderEveryMask)
+{
+    std::mt19937 random(2024);
+    int results[4] = {};
+    for (unsigned int mask = 0; mask <= AllStrategies; ++mask) {
+        auto library = std::make_unique<VXKakuro>();
+        const int number = static_cast<int>(mask * 7 % 60);
+        ASSERT_TRUE(library->loadGame(libraryPuzzle(number).c_str()));
+        auto made = std::make_unique<VXKakuro>();
+        const int size = 6 + static_cast<int>(mask % 7);
+        while (!makeRandomPuzzle(*made, size, size, 75, 5, random)) { }
+        if (mask % 3 == 0)
+            scribble(*made, random, 30);
+        if (mask % 4 == 1) // clues no run can reach, some of them past 255
+            for (VXField& field : made->fields)
+                field.acrossSum += field.acrossSum > 0 && random() % 8 == 0 ? 256 : 0;
+        for (const VXKakuro* board : { library.get(), made.get() }) {
+            SCOPED_TRACE("mask " + std::to_string(mask) + " library " + std::to_string(number)
+                + (board == made.get() ? " random" : ""));
+            ++results[expectSameSolve(*board, mask, 300)];
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+    EXPECT_GT(results[SolveSolved], 0);
+    EXPECT_GT(results[SolveGiveUp], 0);
+    EXPECT_GT(results[SolveDeadEnd], 0);
+    EXPECT_GT(results[SolveTimeout], 0);
+}
+
+// Puzzles that need guesses, whole solves with every switch on: the library's
+// that do, copies of them laid side by side, and larger random ones.
+TEST(SolveDriver, GivesWhatThePlainSolveGivesOnPuzzlesThatNeedGuesses)
+{
+    std::vector<std::unique_ptr<VXKakuro>> boards;
+    for (int number : { 11, 12, 24 }) {
+        auto puzzle = std::make_unique<VXKakuro>();
+        ASSERT_TRUE(puzzle->loadGame(libraryPuzzle(number).c_str()));
+        auto tiled = std::make_unique<VXKakuro>();
+        ASSERT_TRUE(tileBoard(*puzzle, 2, 2, *tiled));
+        boards.push_back(std::move(puzzle));
+        boards.push_back(std::move(tiled));
+    }
+    std::mt19937 random(17);
+    for (int size : { 12, 16, 16, 20 }) {
+        boards.push_back(std::make_unique<VXKakuro>());
+        while (!makeRandomPuzzle(*boards.back(), size, size, 70, 6, random)) { }
+    }
+    for (size_t i = 0; i < boards.size(); ++i) {
+        SCOPED_TRACE("board " + std::to_string(i));
+        VXStatistics statistics;
+        auto probe = std::make_unique<VXKakuro>(*boards[i]);
+        auto solver = makeSolver();
+        solver->setKakuro(probe.get());
+        sweepsStarted = 0;
+        sweepBudget = 5000;
+        ASSERT_EQ(solver->solve(stopAfterBudget, &statistics), SolveSolved);
+        EXPECT_GT(statistics.getStrategyCount(StrategyBacktrack, true), 0);
+        EXPECT_EQ(expectSameSolve(*boards[i], AllStrategies, 5000), SolveSolved);
+    }
 }
 
 } // namespace

@@ -122,3 +122,122 @@ inline std::vector<std::string> readSolution(const std::string& path)
         rows.push_back(row);
     return rows;
 }
+
+// Lays copies of a puzzle side by side, across by down of them; each copy's
+// clue row and column keep the copies apart. False when they do not fit.
+inline bool tileBoard(const VXKakuro& puzzle, int across, int down, VXKakuro& board)
+{
+    if (!board.init(puzzle.width * across, puzzle.height * down))
+        return false;
+    for (int row = 0; row < board.height; ++row) {
+        for (int column = 0; column < board.width; ++column)
+            board.fieldAt(column, row) = puzzle.fieldAt(column % puzzle.width, row % puzzle.height);
+    }
+    return true;
+}
+
+// A random puzzle with a solution: white squares with the given chance, runs
+// of 2 to maxRun squares, digits filled at random without a repeat in any run
+// and the clues summed from them. Such puzzles mostly have several solutions,
+// so solving them needs guesses. False when the filling gets stuck.
+template <typename Random>
+bool makeRandomPuzzle(
+    VXKakuro& board, int width, int height, int whitePercent, int maxRun, Random& random)
+{
+    if (!board.init(width, height))
+        return false;
+    auto white
+        = [&](int c, int r) { return board.inUse(c, r) && board.fieldAt(c, r).kind == WhiteField; };
+    for (int row = 1; row < height; ++row) {
+        for (int column = 1; column < width; ++column) {
+            const bool open = static_cast<int>(random() % 100) < whitePercent;
+            board.fieldAt(column, row).kind = open ? WhiteField : BlockedField;
+        }
+    }
+    // Breaks long runs, then blocks squares left alone in both directions
+    // until none is left.
+    auto runBefore = [&](int c, int r, int stepColumn, int stepRow) {
+        int length = 0;
+        for (; white(c, r); c -= stepColumn, r -= stepRow)
+            ++length;
+        return length;
+    };
+    for (int row = 1; row < height; ++row) {
+        for (int column = 1; column < width; ++column) {
+            if (runBefore(column, row, 1, 0) > maxRun || runBefore(column, row, 0, 1) > maxRun)
+                board.fieldAt(column, row).kind = BlockedField;
+        }
+    }
+    for (bool blocked = true; blocked;) {
+        blocked = false;
+        for (int row = 1; row < height; ++row) {
+            for (int column = 1; column < width; ++column) {
+                if (white(column, row) && !white(column - 1, row) && !white(column + 1, row)
+                    && !white(column, row - 1) && !white(column, row + 1)) {
+                    board.fieldAt(column, row).kind = BlockedField;
+                    blocked = true;
+                }
+            }
+        }
+    }
+    // Fills row by row, trying digits from a random start; a bounded number
+    // of steps back keeps a stuck fill short.
+    std::vector<int> order;
+    for (int row = 1; row < height; ++row)
+        for (int column = 1; column < width; ++column)
+            if (white(column, row))
+                order.push_back(BoardSize * row + column);
+    std::vector<int> start(order.size());
+    for (int& s : start)
+        s = static_cast<int>(random() % 9);
+    auto clashes = [&](int index, int digit) {
+        const int column = index % BoardSize;
+        const int row = index / BoardSize;
+        for (int c = column - 1; white(c, row); --c)
+            if (board.fieldAt(c, row).digit == digit)
+                return true;
+        for (int r = row - 1; white(column, r); --r)
+            if (board.fieldAt(column, r).digit == digit)
+                return true;
+        return false;
+    };
+    std::vector<int> tried(order.size(), 0);
+    int budget = 200 * static_cast<int>(order.size());
+    for (size_t i = 0; i < order.size();) {
+        VXField& field = board.fields[order[i]];
+        field.digit = 0;
+        bool placed = false;
+        while (tried[i] < 9 && !placed) {
+            const int digit = 1 + (start[i] + tried[i]++) % 9;
+            placed = !clashes(order[i], digit);
+            if (placed)
+                field.digit = digit;
+        }
+        if (placed) {
+            ++i;
+            continue;
+        }
+        if (i == 0 || --budget < 0)
+            return false;
+        tried[i] = 0;
+        --i;
+    }
+    // Clues from the digits; a run of one square gets none.
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            VXField& head = board.fieldAt(column, row);
+            if (head.kind == WhiteField)
+                continue;
+            if (board.whiteRunLength(column + 1, row, true) > 1)
+                for (int c = column + 1; white(c, row); ++c)
+                    head.acrossSum += board.fieldAt(c, row).digit;
+            if (board.whiteRunLength(column, row + 1, false) > 1)
+                for (int r = row + 1; white(column, r); ++r)
+                    head.downSum += board.fieldAt(column, r).digit;
+            head.kind = head.acrossSum > 0 || head.downSum > 0 ? SplitField : BlockedField;
+        }
+    }
+    for (int index : order)
+        board.fields[index].digit = 0;
+    return true;
+}

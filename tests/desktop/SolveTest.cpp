@@ -372,7 +372,7 @@ void SolveTest::solveGame()
 // than the limit; without a limit it is solved.
 void SolveTest::timeLimitStopsSolveGame()
 {
-    auto w = windowWith(latinBlockSolution(39));
+    auto w = windowWith(latinBlockSolution(39, 9));
     {
         TimeLimit timeLimit(5);
         ModalScript script({ ModalScript::press(QMessageBox::Yes) });
@@ -384,7 +384,7 @@ void SolveTest::timeLimitStopsSolveGame()
         { ModalScript::press(QMessageBox::Yes), ModalScript::press(QMessageBox::Ok) });
     w->solveGame();
     QCOMPARE(script.texts(), (QStringList { SolveQuestion, Solved }));
-    QCOMPARE(w->statusBar()->currentMessage(), QString("Fields [961/961]"));
+    QCOMPARE(w->statusBar()->currentMessage(), QString("Fields [1225/1225]"));
 }
 
 // Without a limit the backtracking solve of this puzzle runs far longer than

@@ -115,17 +115,18 @@ inline QByteArray puzzleText(const SolutionGrid& grid)
     return text;
 }
 
-// A size x size board of 4 by 4 blocks of white fields between blocked rows
-// and columns, each block a Latin square of 1 to 4: every run has many
-// arrangements, so a solve must guess again and again.
-inline SolutionGrid latinBlockSolution(int size)
+// A size x size board of block by block squares of white fields between
+// blocked rows and columns, each block a Latin square of 1 to block: every
+// run has many arrangements, so a solve must guess again and again.
+inline SolutionGrid latinBlockSolution(int size, int block = 4)
 {
+    const int period = block + 1;
     SolutionGrid grid;
     for (int row = 0; row < size; ++row) {
         QByteArray line;
         for (int column = 0; column < size; ++column) {
-            const bool white = row % 5 != 0 && column % 5 != 0;
-            line += white ? char('1' + (row % 5 + column % 5 - 2) % 4) : '.';
+            const bool white = row % period != 0 && column % period != 0;
+            line += white ? char('1' + (row % period + column % period - 2) % block) : '.';
         }
         grid << line;
     }
