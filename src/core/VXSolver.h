@@ -30,7 +30,6 @@ constexpr int SolveTimeout = 3;
 
 constexpr int GroupHintRecords = 1000;
 constexpr int ScannedRecords = 511; // every lookup looks at the first 511 records
-constexpr int MaxGroupLength = 9;
 constexpr int MaxGroupSum = 45;
 
 // The solver bound to one board: the group-hint table, the strategy switches,

@@ -15,23 +15,18 @@ const VXGuess NoGuess = { -1, -1, -1 };
 bool runIsCorrect(
     const VXKakuro& board, int column, int row, bool across, int clue, bool useAltDigit)
 {
-    const int stepColumn = across ? 1 : 0;
-    const int stepRow = across ? 0 : 1;
+    const VXRun run = board.runAfter(column, row, across);
     int seen = 0;
     int sum = 0;
-    int count = 0;
-    for (int c = column + stepColumn, r = row + stepRow;
-         board.inUse(c, r) && board.fieldAt(c, r).kind == WhiteField;
-         c += stepColumn, r += stepRow) {
-        const VXField& field = board.fieldAt(c, r);
+    for (int i = 0; i < run.length; ++i) {
+        const VXField& field = board.fieldAt(run.columnAt(i), run.rowAt(i));
         int digit = useAltDigit ? field.altDigit : field.digit;
         if (digit < 1 || digit > 9 || (seen & (1 << digit)))
             return false;
         seen |= 1 << digit;
         sum += digit;
-        ++count;
     }
-    return count > 0 && sum == clue;
+    return run.length > 0 && sum == clue;
 }
 
 } // namespace

@@ -108,6 +108,9 @@ private:
     void showUsedSquares();
 
     // Squares and selection.
+    void typeDigit(int digit, bool control);
+    void deleteSelectedEntry();
+    void moveSelection(int columnStep, int rowStep, int reachedHalf);
     void createSquares();
     void setDeadEndMarks(bool mark);
     void clearSelectedFlags();
