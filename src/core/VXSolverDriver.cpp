@@ -69,12 +69,8 @@ void VXSolver::computeInSweep(
             }
             changed = changed || memo.raisedChanged;
             deadEnd = deadEnd || memo.raisedDeadEnd;
-            if (statistics) {
-                for (int i = 0; i < 2 * (StrategyMatch + 1); ++i) {
-                    statistics->strategyCounts[i] += memo.counts[i];
-                    statistics->totalCount += memo.counts[i];
-                }
-            }
+            if (statistics)
+                statistics->addStrategyCounts(memo.counts, 2 * (StrategyMatch + 1));
             return;
         }
     }

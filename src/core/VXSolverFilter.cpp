@@ -112,7 +112,7 @@ int VXSolver::unionOf(const VXGroup& group, int fieldMask)
     // The masked fields in order, visiting only those whose bit is set.
     int bits = 0;
     for (int fields = fieldMask & ((1 << fieldCount(group)) - 1); fields; fields &= fields - 1) {
-        int hints = group.fields[__builtin_ctz(fields)].hints;
+        int hints = group.fields[lowestBitIndex(fields)].hints;
         bits = hints == 0 ? NoRestriction : bits | hints;
     }
     return bits;
