@@ -14,6 +14,19 @@ inline int countBits(int bits)
     return static_cast<int>((v + (v >> 8)) & 0x1Fu);
 }
 
+// Index of the lowest set bit among bits 0 to 15; 16 when none is set. The
+// lowest bit times a de Bruijn sequence has a distinct top five bits for each
+// position, which a table turns back into the index.
+inline int lowestBitIndex(int bits)
+{
+    static constexpr signed char Index[32] = { 0, 1, 28, 2, 29, 14, 24, 3, 30, 22, 20, 15, 25, 17,
+        4, 8, 31, 27, 13, 23, 21, 19, 16, 7, 26, 12, 18, 6, 11, 5, 10, 9 };
+    const unsigned int v = static_cast<unsigned int>(bits) & 0xFFFFu;
+    if (v == 0)
+        return 16;
+    return Index[((v & (0u - v)) * 0x077CB531u) >> 27];
+}
+
 inline bool hasBitCount(int bits, int n)
 {
     return countBits(bits) == n;

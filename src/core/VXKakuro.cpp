@@ -15,37 +15,26 @@ bool validSize(int size)
 
 VXKakuro::VXKakuro()
 {
-    std::memset(author, 0, TextSize);
-    std::memset(website, 0, TextSize);
-    std::memset(gamePath, 0, TextSize);
-    std::memset(savePath, 0, TextSize);
     init(2, 2);
 }
 
 VXKakuro::VXKakuro(const VXKakuro& other)
+    : width(other.width)
+    , height(other.height)
 {
-    std::memset(author, 0, TextSize);
-    std::memset(website, 0, TextSize);
-    std::memset(gamePath, 0, TextSize);
-    std::memset(savePath, 0, TextSize);
-    init(2, 2);
-    width = other.width;
-    height = other.height;
+    std::memcpy(fields, other.fields, sizeof fields);
     VXText::copyText(author, other.author);
     VXText::copyText(website, other.website);
     VXText::copyText(gamePath, other.gamePath);
     VXText::copyText(savePath, other.savePath);
-    std::memcpy(fields, other.fields, sizeof fields);
 }
 
 bool VXKakuro::init(int newWidth, int newHeight)
 {
-    std::memset(author, 0, TextSize);
-    std::memset(website, 0, TextSize);
-    std::memset(gamePath, 0, TextSize);
-    std::memset(savePath, 0, TextSize);
-    std::strcpy(author, "nobody");
-    std::strcpy(website, "nothing");
+    VXText::copyText(author, "nobody");
+    VXText::copyText(website, "nothing");
+    VXText::copyText(gamePath, "");
+    VXText::copyText(savePath, "");
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
             VXField& field = fieldAt(column, row);

@@ -2,6 +2,7 @@
 
 #include "VXField.h"
 #include "VXGroup.h"
+#include "VXRun.h"
 #include "VXSnapshot.h"
 
 // Fixed bounds of the board's storage.
@@ -52,15 +53,10 @@ public:
     {
         return column >= 0 && column < width && row >= 0 && row < height;
     }
-    // Number of consecutive white fields from (column, row) on, to the right or
-    // downwards, up to the first other square or the edge of the used part.
-    int whiteRunLength(int column, int row, bool across) const
-    {
-        int length = 0;
-        while (inUse(column, row) && fieldAt(column, row).kind == WhiteField) {
-            ++length;
-            across ? ++column : ++row;
-        }
-        return length;
-    }
+    // The run headed by (column, row), to the right (across) or downwards.
+    VXRun runAfter(int column, int row, bool across) const;
+    // The run holding (column, row): its head is the first square that is not
+    // white, stepping left (across) or up; the square itself when it is not
+    // white. False when the steps leave the used part first.
+    bool runThrough(int column, int row, bool across, VXRun& run) const;
 };

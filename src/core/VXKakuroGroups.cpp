@@ -1,12 +1,11 @@
 #include "VXKakuro.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "VXBits.h"
 
 namespace {
-
-constexpr int MaxRunLength = 9;
 
 bool onBoard(int column, int row)
 {
@@ -15,7 +14,28 @@ bool onBoard(int column, int row)
 
 } // namespace
 
-// A group is the run of white fields right of (across) or below (down) a split
+VXRun VXKakuro::runAfter(int column, int row, bool across) const
+{
+    VXRun run { column, row, across, 0 };
+    while (inUse(run.columnAt(run.length), run.rowAt(run.length))
+        && fieldAt(run.columnAt(run.length), run.rowAt(run.length)).kind == WhiteField)
+        ++run.length;
+    return run;
+}
+
+bool VXKakuro::runThrough(int column, int row, bool across, VXRun& run) const
+{
+    while (inUse(column, row)) {
+        if (fieldAt(column, row).kind != WhiteField) {
+            run = runAfter(column, row, across);
+            return true;
+        }
+        across ? --column : --row;
+    }
+    return false;
+}
+
+// A group is the run of white fields right of (across) or below a split
 // square, copied out with the square's clue. Runs longer than nine fields are
 // no valid group and come back without fields.
 VXGroup VXKakuro::getGroup(int column, int row, bool across)
@@ -25,24 +45,14 @@ VXGroup VXKakuro::getGroup(int column, int row, bool across)
     if (!onBoard(column, row) || fieldAt(column, row).kind != SplitField)
         return group;
 
-    const int stepColumn = across ? 1 : 0;
-    const int stepRow = across ? 0 : 1;
-    int count = 0;
-    for (int c = column + stepColumn, r = row + stepRow;
-         inUse(c, r) && fieldAt(c, r).kind == WhiteField; c += stepColumn, r += stepRow) {
-        if (count < MaxRunLength) {
-            group.fields[count] = fieldAt(c, r);
-            group.fields[count].kind = WhiteField;
-        }
-        ++count;
-    }
+    const VXRun run = runAfter(column, row, across);
     const VXField& head = fieldAt(column, row);
     group.sum = across ? head.acrossSum : head.downSum;
-    if (count > MaxRunLength) {
-        std::memset(group.fields, 0, sizeof group.fields);
-        count = 0;
-    }
-    group.length = count;
+    if (run.length > MaxGroupLength)
+        return group;
+    for (int i = 0; i < run.length; ++i)
+        group.fields[i] = fieldAt(run.columnAt(i), run.rowAt(i));
+    group.length = run.length;
     return group;
 }
 
@@ -50,14 +60,10 @@ void VXKakuro::setGroup(VXGroup group, int column, int row, bool across)
 {
     if (!onBoard(column, row) || fieldAt(column, row).kind != SplitField)
         return;
-    const int stepColumn = across ? 1 : 0;
-    const int stepRow = across ? 0 : 1;
-    const int length = group.length < MaxRunLength ? group.length : MaxRunLength;
-    int written = 0;
-    for (int c = column + stepColumn, r = row + stepRow;
-         written < length && inUse(c, r) && fieldAt(c, r).kind == WhiteField;
-         c += stepColumn, r += stepRow)
-        fieldAt(c, r) = group.fields[written++];
+    const VXRun run = runAfter(column, row, across);
+    const int length = std::min({ group.length, MaxGroupLength, run.length });
+    for (int i = 0; i < length; ++i)
+        fieldAt(run.columnAt(i), run.rowAt(i)) = group.fields[i];
 }
 
 VXSnapshot VXKakuro::getHintSnapshot()

@@ -81,8 +81,7 @@ int runLength(const VXKakuro& board, int column, int row, int clue, bool across)
 {
     if (clue <= 0)
         return 0;
-    return across ? board.whiteRunLength(column + 1, row, true)
-                  : board.whiteRunLength(column, row + 1, false);
+    return board.runAfter(column, row, across).length;
 }
 
 // Squares are numbered row by row with the puzzle's width as row length.

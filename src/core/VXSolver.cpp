@@ -201,3 +201,9 @@ int VXSolver::countCombinations(int length, int sum)
         return 0;
     return tableCount[length][sum];
 }
+
+int VXSolver::searchedCombinations(int length, int sum) const
+{
+    const int* bits = nullptr;
+    return combinationsFor(length, sum, bits);
+}

@@ -31,7 +31,6 @@ constexpr int SolveTimeout = 3;
 
 constexpr int GroupHintRecords = 1000;
 constexpr int ScannedRecords = 511; // every lookup looks at the first 511 records
-constexpr int MaxGroupLength = 9;
 constexpr int MaxGroupSum = 45;
 
 // The solver bound to one board: the group-hint table, the strategy switches,
@@ -44,17 +43,6 @@ public:
     bool deadEnd;
     bool changed;
     std::stack<VXSnapshot> snapshots;
-
-    // The bounded scan of every length and sum, worked out once when the table
-    // is read: comboBits[comboStart[l][s] .. + comboCount[l][s]) in table order.
-    int comboStart[MaxGroupLength + 1][MaxGroupSum + 1];
-    int comboCount[MaxGroupLength + 1][MaxGroupSum + 1];
-    int comboBits[ScannedRecords];
-    // What unusedBits and countCombinations answer for every length and sum a
-    // record can hold (the first 511 records scanned to the end), likewise
-    // worked out when the table is read.
-    int tableUnused[MaxGroupLength + 1][MaxGroupSum + 1];
-    int tableCount[MaxGroupLength + 1][MaxGroupSum + 1];
 
     explicit VXSolver(const char* baseDir);
     VXSolver(unsigned int strategies, const char* baseDir);
@@ -69,6 +57,9 @@ public:
     bool hasGroupHints() const; // some combination was read: the solver can work
     int unusedBits(int length, int sum);
     int countCombinations(int length, int sum);
+    // How many combinations of a length and sum the searches go through: the
+    // bounded scan stops at the first record longer than the length.
+    int searchedCombinations(int length, int sum) const;
 
     // Candidate filtering.
     bool isGroupDecided(VXGroup group);
@@ -147,4 +138,15 @@ private:
             return 0;
         return group.length < MaxGroupLength ? group.length : MaxGroupLength;
     }
+
+    // The bounded scan of every length and sum, worked out once when the table
+    // is read: comboBits[comboStart[l][s] .. + comboCount[l][s]) in table order.
+    int comboStart[MaxGroupLength + 1][MaxGroupSum + 1];
+    int comboCount[MaxGroupLength + 1][MaxGroupSum + 1];
+    int comboBits[ScannedRecords];
+    // What unusedBits and countCombinations answer for every length and sum a
+    // record can hold (the first 511 records scanned to the end), likewise
+    // worked out when the table is read.
+    int tableUnused[MaxGroupLength + 1][MaxGroupSum + 1];
+    int tableCount[MaxGroupLength + 1][MaxGroupSum + 1];
 };

@@ -13,28 +13,33 @@ namespace {
 
 const VXGuess NoGuess = { -1, -1, -1 };
 
+// True when the digits are distinct, 1..9, and add up to the clue; a run
+// without fields is never correct.
+template <typename DigitAt>
+bool digitsFillClue(int length, int clue, DigitAt digitAt)
+{
+    int seen = 0;
+    int sum = 0;
+    for (int i = 0; i < length; ++i) {
+        const int digit = digitAt(i);
+        if (digit < 1 || digit > 9 || (seen & (1 << digit)))
+            return false;
+        seen |= 1 << digit;
+        sum += digit;
+    }
+    return length > 0 && sum == clue;
+}
+
 // True when the run right of (across) or below a split square is filled with
 // distinct digits 1..9 adding up to its clue.
 bool runIsCorrect(
     const VXKakuro& board, int column, int row, bool across, int clue, bool useAltDigit)
 {
-    const int stepColumn = across ? 1 : 0;
-    const int stepRow = across ? 0 : 1;
-    int seen = 0;
-    int sum = 0;
-    int count = 0;
-    for (int c = column + stepColumn, r = row + stepRow;
-         board.inUse(c, r) && board.fieldAt(c, r).kind == WhiteField;
-         c += stepColumn, r += stepRow) {
-        const VXField& field = board.fieldAt(c, r);
-        int digit = useAltDigit ? field.altDigit : field.digit;
-        if (digit < 1 || digit > 9 || (seen & (1 << digit)))
-            return false;
-        seen |= 1 << digit;
-        sum += digit;
-        ++count;
-    }
-    return count > 0 && sum == clue;
+    const VXRun run = board.runAfter(column, row, across);
+    return digitsFillClue(run.length, clue, [&](int i) {
+        const VXField& field = board.fieldAt(run.columnAt(i), run.rowAt(i));
+        return useAltDigit ? field.altDigit : field.digit;
+    });
 }
 
 // The choice of the guess, fed the white fields in row-major order: for each
@@ -74,16 +79,7 @@ private:
 
 bool runDigitsCorrect(const VXField* fields, int first, int step, int length, int clue)
 {
-    int seen = 0;
-    int sum = 0;
-    for (int i = 0; i < length; ++i) {
-        const int digit = fields[first + i * step].digit;
-        if (digit < 1 || digit > 9 || (seen & (1 << digit)))
-            return false;
-        seen |= 1 << digit;
-        sum += digit;
-    }
-    return length > 0 && sum == clue;
+    return digitsFillClue(length, clue, [&](int i) { return fields[first + i * step].digit; });
 }
 
 constexpr int GroupCounters = 2 * (StrategyMatch + 1);
@@ -95,7 +91,6 @@ constexpr int GroupCounters = 2 * (StrategyMatch + 1);
 struct VXSolver::GroupOutcome {
     bool raisedChanged;
     bool raisedDeadEnd;
-    int total;
     int counts[GroupCounters];
     int digits[MaxGroupLength];
     int hints[MaxGroupLength];
@@ -223,7 +218,6 @@ struct VXSolver::SweepState {
         bool known;
         bool raisedChanged;
         bool raisedDeadEnd;
-        int total;
         int counts[GroupCounters];
     };
     std::vector<Run> groups; // the groups a sweep computes, in its order
@@ -272,8 +266,7 @@ VXSolver::SweepState::SweepState(const VXKakuro& board, OutcomeTable& table)
                     continue;
                 const int step = across ? 1 : BoardSize;
                 const int first = BoardSize * row + column + step;
-                const int length = across ? board.whiteRunLength(column + 1, row, true)
-                                          : board.whiteRunLength(column, row + 1, false);
+                const int length = board.runAfter(column, row, across).length;
                 const Run run = { first, step, length, sum };
                 for (int i = 0; i < length; ++i)
                     runOf[2 * (first + i * step) + 1 - across] = static_cast<int>(runs.size());
@@ -333,11 +326,8 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
     if (memo.known) {
         changed = changed || memo.raisedChanged;
         deadEnd = deadEnd || memo.raisedDeadEnd;
-        if (statistics) {
-            for (int i = 0; i < GroupCounters; ++i)
-                statistics->strategyCounts[i] += memo.counts[i];
-            statistics->totalCount += memo.total;
-        }
+        if (statistics)
+            statistics->addStrategyCounts(memo.counts, GroupCounters);
         return;
     }
 
@@ -359,11 +349,8 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
 
     changed = changed || outcome.raisedChanged;
     deadEnd = deadEnd || outcome.raisedDeadEnd;
-    if (statistics) {
-        for (int i = 0; i < GroupCounters; ++i)
-            statistics->strategyCounts[i] += outcome.counts[i];
-        statistics->totalCount += outcome.total;
-    }
+    if (statistics)
+        statistics->addStrategyCounts(outcome.counts, GroupCounters);
     bool unchanged = true;
     for (int f = 0; f < run.length; ++f) {
         const int at = run.first + f * run.step;
@@ -378,7 +365,6 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
     memo.known = true;
     memo.raisedChanged = outcome.raisedChanged;
     memo.raisedDeadEnd = outcome.raisedDeadEnd;
-    memo.total = outcome.total;
     std::memcpy(memo.counts, outcome.counts, sizeof memo.counts);
 }
 
@@ -402,7 +388,6 @@ void VXSolver::computeOutcome(SweepState& state, int index, GroupOutcome& outcom
     outcome.raisedDeadEnd = deadEnd && !deadEndBefore;
     changed = changedBefore;
     deadEnd = deadEndBefore;
-    outcome.total = scratch.totalCount;
     std::memcpy(outcome.counts, scratch.strategyCounts, sizeof outcome.counts);
     for (int f = 0; f < run.length; ++f) {
         outcome.digits[f] = group.fields[f].digit;

@@ -3,6 +3,7 @@
 // The solver's two smallest steps, which the strategies call in their inner
 // loops: defined here so that the compiler can inline them.
 
+#include "VXBits.h"
 #include "VXSolver.h"
 #include "VXStatistics.h"
 
@@ -27,7 +28,7 @@ inline int VXSolver::unionOf(const VXGroup& group, int fieldMask)
 {
     int bits = 0;
     for (int fields = fieldMask & ((1 << fieldCount(group)) - 1); fields; fields &= fields - 1) {
-        const int hints = group.fields[__builtin_ctz(fields)].hints;
+        const int hints = group.fields[lowestBitIndex(fields)].hints;
         bits = hints == 0 ? 0xFFFF : bits | hints;
     }
     return bits;

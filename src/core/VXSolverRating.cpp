@@ -32,19 +32,6 @@ long long factorial(int n)
     return result;
 }
 
-// Moves (column, row) to the square heading the run that holds it: the first
-// square that is not white, stepping left (across) or up; the square itself
-// when it is not white. False when the steps leave the used part first.
-bool findRunHead(const VXKakuro& board, int& column, int& row, bool across)
-{
-    while (board.inUse(column, row)) {
-        if (board.fieldAt(column, row).kind != WhiteField)
-            return true;
-        across ? --column : --row;
-    }
-    return false;
-}
-
 // Rating levels by placements per clue group, highest first; the first
 // threshold that the ratio lies strictly above gives the level.
 struct Level {
@@ -60,11 +47,11 @@ int VXSolver::groupLength(int column, int row, bool across)
 {
     if (!kakuro || !kakuro->inUse(column, row))
         return 0;
-    if (!findRunHead(*kakuro, column, row, across)
-        || kakuro->fieldAt(column, row).kind != SplitField)
+    VXRun run {};
+    if (!kakuro->runThrough(column, row, across, run)
+        || kakuro->fieldAt(run.headColumn, run.headRow).kind != SplitField)
         return 0;
-    return across ? kakuro->whiteRunLength(column + 1, row, true)
-                  : kakuro->whiteRunLength(column, row + 1, false);
+    return run.length;
 }
 
 // Each clue group adds the number of ways its digits can be placed. When the
@@ -78,24 +65,21 @@ int VXSolver::countPermutations()
         return 0;
     long long total = 0;
     auto addGroup = [&](int column, int row, bool across, int sum) {
-        int length = groupLength(column, row, across);
+        const VXRun run = kakuro->runAfter(column, row, across);
+        const int length = run.length;
         int groupUnused = unusedBits(length, sum);
         int fixed = 0;
-        for (int i = 1; i <= length; ++i) {
-            int fieldColumn = across ? column + i : column;
-            int fieldRow = across ? row : row + i;
-            int headColumn = fieldColumn;
-            int headRow = fieldRow;
-            if (!findRunHead(*kakuro, headColumn, headRow, !across))
+        for (int i = 0; i < length; ++i) {
+            VXRun crossing {};
+            if (!kakuro->runThrough(run.columnAt(i), run.rowAt(i), !across, crossing))
                 continue;
-            const VXField& head = kakuro->fieldAt(headColumn, headRow);
+            const VXField& head = kakuro->fieldAt(crossing.headColumn, crossing.headRow);
             if (head.kind != SplitField)
                 continue;
             int crossingSum = across ? head.downSum : head.acrossSum;
             if (crossingSum <= 0)
                 continue;
-            int crossingLength = groupLength(fieldColumn, fieldRow, !across);
-            if (countBits(groupUnused | unusedBits(crossingLength, crossingSum)) == 8)
+            if (countBits(groupUnused | unusedBits(crossing.length, crossingSum)) == 8)
                 ++fixed;
         }
         long long count = fixed > 0

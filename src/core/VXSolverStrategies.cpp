@@ -17,7 +17,7 @@ constexpr int AllFields = 0xFFFF;
 bool augment(int f, const int allowed[], int fieldOf[], int& seen)
 {
     for (int open = allowed[f]; open; open &= open - 1) {
-        const int j = __builtin_ctz(static_cast<unsigned int>(open));
+        const int j = lowestBitIndex(open);
         if (seen & (1 << j))
             continue;
         seen |= 1 << j;
@@ -154,7 +154,7 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
         const int hints = group.fields[f].hints;
         emptyFields += hints == 0;
         for (int bits = hints & 0x1FF; bits; bits &= bits - 1)
-            ++allHolders[__builtin_ctz(static_cast<unsigned int>(bits))];
+            ++allHolders[lowestBitIndex(bits)];
     }
 
     int handed[MaxGroupLength] = {};
@@ -184,7 +184,7 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
                     continue;
                 int own = 0;
                 for (int bits = hints & remaining & 0x1FF; bits; bits &= bits - 1) {
-                    const int digit = __builtin_ctz(static_cast<unsigned int>(bits));
+                    const int digit = lowestBitIndex(bits);
                     if (holders[digit] == 1)
                         own |= 1 << digit;
                 }
@@ -194,7 +194,7 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
                     open &= ~(1 << f);
                     closed = true;
                     for (int bits = hints & 0x1FF; bits; bits &= bits - 1)
-                        --holders[__builtin_ctz(static_cast<unsigned int>(bits))];
+                        --holders[lowestBitIndex(bits)];
                 }
             }
         } while (closed);

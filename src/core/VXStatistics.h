@@ -34,6 +34,9 @@ public:
 
     int getStrategyCount(int strategy, bool flag);
     void addStrategyCount(int strategy, bool flag);
+    // Adds a tally taken earlier: counts[i] to counter i for the first
+    // `number` counters, and all of them to the total.
+    void addStrategyCounts(const int* counts, int number);
 
     void loadDifficultyTable();
     int getDifficulty(int puzzleNumber);

@@ -5,11 +5,10 @@
 namespace {
 
 constexpr int MinRunLength = 2;
-constexpr int MaxRunLength = 9;
 
 bool acceptableRun(int length)
 {
-    return length == 0 || (length >= MinRunLength && length <= MaxRunLength);
+    return length == 0 || (length >= MinRunLength && length <= MaxGroupLength);
 }
 
 } // namespace
@@ -95,8 +94,8 @@ bool VXValidator::hasValidRuns()
             int kind = kakuro->fieldAt(column, row).kind;
             if (kind != BlockedField && kind != SplitField)
                 continue;
-            valid = acceptableRun(kakuro->whiteRunLength(column + 1, row, true)) && valid;
-            valid = acceptableRun(kakuro->whiteRunLength(column, row + 1, false)) && valid;
+            valid = acceptableRun(kakuro->runAfter(column, row, true).length) && valid;
+            valid = acceptableRun(kakuro->runAfter(column, row, false).length) && valid;
         }
     }
     return valid;

@@ -5,7 +5,6 @@
 
 namespace {
 
-const char* const ColorNames[SelectionColors] = { "White", "Black", "Red", "Green", "Blue" };
 const char* const PartNames[SelectionParts] = { "Full", "Hor", "Ver" };
 
 } // namespace
@@ -29,8 +28,8 @@ VXTileset::VXTileset(const QString& theme)
         hintImage[n] = load(QString("Square_Prenote_%1.png").arg(n));
     for (int color = 0; color < SelectionColors; ++color) {
         for (int part = 0; part < SelectionParts; ++part) {
-            selectionImage[SelectionParts * color + part]
-                = load(QString("Selection_%1_%2.png").arg(PartNames[part], ColorNames[color]));
+            selectionImage[SelectionParts * color + part] = load(
+                QString("Selection_%1_%2.png").arg(PartNames[part], SelectionColorNames[color]));
         }
     }
 }

@@ -5,9 +5,16 @@
 class QPixmap;
 
 constexpr int ThemeCount = 5;
-constexpr int SelectionColors = 5; // White, Black, Red, Green, Blue
+constexpr int SelectionColors = 5;
 constexpr int SelectionParts = 3; // Full, Hor (across half), Ver (down half)
 constexpr int DeadEndImage = 6; // the red Full image marks a dead end
+
+// The themes' folder names and the selection colours, in the order the
+// settings number them.
+inline constexpr const char* ThemeNames[ThemeCount]
+    = { "Land", "Aqua", "Grasslands", "Granite", "Newspaper" };
+inline constexpr const char* SelectionColorNames[SelectionColors]
+    = { "White", "Black", "Red", "Green", "Blue" };
 
 // The images of one theme, loaded once from "Res/Tilesets/<theme>/" beside the
 // executable. A missing file leaves a null pixmap, which draws nothing.

@@ -18,8 +18,6 @@
 
 namespace {
 
-const char* const ThemeNames[ThemeCount] = { "Land", "Aqua", "Grasslands", "Granite", "Newspaper" };
-
 const char* const AnalysisColumns[] = { QT_TR_NOOP("Puzzle"), QT_TR_NOOP("Savegame"),
     QT_TR_NOOP("Free Fields"), QT_TR_NOOP("Solved Fields"), QT_TR_NOOP("Total Fields"),
     QT_TR_NOOP("Solved Percentage"), QT_TR_NOOP("Status"), QT_TR_NOOP("Time in milliseconds") };

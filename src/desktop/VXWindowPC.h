@@ -112,7 +112,15 @@ private:
     void showBoard();
     void showUsedSquares();
 
+    // Solver analysis.
+    void showLogoOnEmptyBoard();
+    void addAnalysisRow(const QString& path, int result, int milliseconds, bool logging);
+    void reportAnalysisDone(int solved, int processed, int milliseconds, bool logging);
+
     // Squares and selection.
+    void typeDigit(int digit, bool control);
+    void deleteSelectedEntry();
+    void moveSelection(int columnStep, int rowStep, int reachedHalf);
     void createSquares();
     void setDeadEndMarks(bool mark);
     void clearSelectedFlags();

@@ -39,10 +39,7 @@ bool VXWindowPC::solverAnalysis()
     QElapsedTimer runClock;
     runClock.start();
 
-    kakuro.init(BoardSize, BoardSize);
-    hideAllWidgets();
-    showLogo();
-    layoutWidgets(width(), height(), true);
+    showLogoOnEmptyBoard();
     repaint();
     qtwAnalysis->clear();
 
@@ -78,51 +75,64 @@ bool VXWindowPC::solverAnalysis()
                 "Could not write the savegame " + savegamePath, VXLogWidgetPC::CriticalPriority);
         }
 
-        VXAnalysis::Record record;
-        record.path = path;
-        record.freeFields = statistics.countFreeFields();
-        record.solvedFields = statistics.countSolvedFields();
-        record.totalFields = statistics.countTotalFields();
-        record.result = result;
-        record.milliseconds = milliseconds;
-        if (logging) {
-            record.groups = statistics.countGroups();
-            record.permutations = solver->countPermutations();
-            record.totalCount = statistics.getTotalCount();
-            for (int counter = 0; counter < VXAnalysis::StrategyRatios; ++counter)
-                record.strategyCounts[counter]
-                    = statistics.getStrategyCount(counter / 2, counter % 2 == 0);
-            record.difficulty = statistics.getDifficulty(VXAnalysis::puzzleNumber(path));
-            logWidget->logMessage(VXAnalysis::dataLine(record), LogPriority);
-        }
-        new QTreeWidgetItem(qtwAnalysis, VXAnalysis::rowTexts(record));
+        addAnalysisRow(path, result, milliseconds, logging);
     }
     progress.close();
 
-    const int runMilliseconds = int(runClock.elapsed());
+    reportAnalysisDone(solved, processed, int(runClock.elapsed()), logging);
+    showLogoOnEmptyBoard();
+    setGameActionsEnabled(false);
+    return true;
+}
+
+void VXWindowPC::showLogoOnEmptyBoard()
+{
+    kakuro.init(BoardSize, BoardSize);
+    hideAllWidgets();
+    showLogo();
+    layoutWidgets(width(), height(), true);
+}
+
+// The table row of a puzzle just solved and, while logging, its log line with
+// the strategy counts and rating.
+void VXWindowPC::addAnalysisRow(const QString& path, int result, int milliseconds, bool logging)
+{
+    VXAnalysis::Record record;
+    record.path = path;
+    record.freeFields = statistics.countFreeFields();
+    record.solvedFields = statistics.countSolvedFields();
+    record.totalFields = statistics.countTotalFields();
+    record.result = result;
+    record.milliseconds = milliseconds;
+    if (logging) {
+        record.groups = statistics.countGroups();
+        record.permutations = solver->countPermutations();
+        record.totalCount = statistics.getTotalCount();
+        for (int counter = 0; counter < VXAnalysis::StrategyRatios; ++counter)
+            record.strategyCounts[counter]
+                = statistics.getStrategyCount(counter / 2, counter % 2 == 0);
+        record.difficulty = statistics.getDifficulty(VXAnalysis::puzzleNumber(path));
+        logWidget->logMessage(VXAnalysis::dataLine(record), LogPriority);
+    }
+    new QTreeWidgetItem(qtwAnalysis, VXAnalysis::rowTexts(record));
+}
+
+void VXWindowPC::reportAnalysisDone(int solved, int processed, int milliseconds, bool logging)
+{
     qtwAnalysis->setVisible(true);
     // File names and the longer headers are wider than a column's default.
     for (int column = 0; column < qtwAnalysis->columnCount(); ++column)
         qtwAnalysis->resizeColumnToContents(column);
     if (logging) {
         logWidget->logMessage(
-            QString::asprintf("[Analysis done, time taken: %imsecs.]", runMilliseconds),
-            LogPriority);
+            QString::asprintf("[Analysis done, time taken: %imsecs.]", milliseconds), LogPriority);
     }
     QMessageBox::information(this, tr("Analysis Done!"),
         tr("Analysis Done!\n%1/%2 solved!\nTime elapsed: %3msec.")
             .arg(solved)
             .arg(processed)
-            .arg(runMilliseconds),
+            .arg(milliseconds),
         QMessageBox::Ok, QMessageBox::Ok);
-
-    kakuro.init(BoardSize, BoardSize);
-    hideAllWidgets();
-    showLogo();
-    layoutWidgets(width(), height(), true);
-
-    setGameActionsEnabled(false);
-    return true;
 }
 
 // Opens a row again: the savegame its run left, or else its puzzle. No guard

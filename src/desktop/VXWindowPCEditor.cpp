@@ -8,6 +8,7 @@
 
 #include "VXGeometry.h"
 #include "VXKakuroSquarePC.h"
+#include "VXRules.h"
 
 // The editor's row of controls. The difficulty choice and Fill are shown
 // greyed out and never take part; the panel stays unhidden until the first
@@ -94,52 +95,14 @@ void VXWindowPC::updateSaveEditedButton()
     saveEditedButton->setEnabled(validator.isConnected() && validator.hasValidRuns());
 }
 
-namespace {
-
-// The sum of the digits of the white run that starts beside (column, row);
-// 0 when the next square is not white or lies outside the board in use.
-int runSum(const VXKakuro& board, int column, int row, bool across)
-{
-    int sum = 0;
-    across ? ++column : ++row;
-    while (board.inUse(column, row) && board.fieldAt(column, row).kind == WhiteField) {
-        sum += board.fieldAt(column, row).digit;
-        across ? ++column : ++row;
-    }
-    return sum;
-}
-
-bool headsRun(const VXKakuro& board, int column, int row)
-{
-    return board.whiteRunLength(column + 1, row, true) > 0
-        || board.whiteRunLength(column, row + 1, false) > 0;
-}
-
-} // namespace
-
-// The typed digits are the solution: every square beside a white run becomes
-// a split square carrying the run's sum, every other clue square a blocked
-// one. Only clue squares change and the sums read only white fields, so the
-// order of the pass does not matter.
+// Clue squares follow the typed digits; one that lost its runs loses its
+// selected half too.
 void VXWindowPC::updateClues()
 {
-    for (int row = 0; row < kakuro.height; ++row) {
-        for (int column = 0; column < kakuro.width; ++column) {
-            VXField& field = kakuro.fieldAt(column, row);
-            if (field.kind == WhiteField)
-                continue;
-            VXKakuroSquarePC* square = squareAt(column, row);
-            if (headsRun(kakuro, column, row)) {
-                field.kind = SplitField;
-                field.acrossSum = runSum(kakuro, column, row, true);
-                field.downSum = runSum(kakuro, column, row, false);
-            } else if (field.kind == SplitField) {
-                field.kind = BlockedField;
-                square->selectedHalf = 0;
-            } else {
-                continue;
-            }
-            square->update();
-        }
+    for (int index : VXRules::deriveClues(kakuro)) {
+        VXKakuroSquarePC* square = squareAt(index % BoardSize, index / BoardSize);
+        if (square->field->kind != SplitField)
+            square->selectedHalf = 0;
+        square->update();
     }
 }

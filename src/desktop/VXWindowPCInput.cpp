@@ -11,6 +11,7 @@
 
 #include "VXGeometry.h"
 #include "VXKakuroSquarePC.h"
+#include "VXRules.h"
 #include "VXSolver.h"
 
 namespace {
@@ -43,11 +44,6 @@ const ArrowKey* arrowKey(int key)
     return nullptr;
 }
 
-int digitBit(int digit)
-{
-    return 1 << (digit - 1);
-}
-
 } // namespace
 
 void VXWindowPC::ksqMouseClickSlot(VXKakuroSquarePC* ksqTemp)
@@ -58,26 +54,14 @@ void VXWindowPC::ksqMouseClickSlot(VXKakuroSquarePC* ksqTemp)
         solver->resetChanged(); // the match search runs only while it is clear
         solver->computeGroupHints(ksqTemp->column, ksqTemp->row, across, nullptr);
         ksqTemp->update();
-        const int column = ksqTemp->column + (across ? 1 : 0);
-        const int row = ksqTemp->row + (across ? 0 : 1);
-        const int length = kakuro.whiteRunLength(column, row, across);
-        for (int i = 0; i < length; ++i)
-            squareAt(across ? column + i : column, across ? row : row + i)->update();
+        const VXRun run = kakuro.runAfter(ksqTemp->column, ksqTemp->row, across);
+        for (int i = 0; i < run.length; ++i)
+            squareAt(run.columnAt(i), run.rowAt(i))->update();
         showSolvedIfSolved();
     }
     if (gameMode == EditorMode) {
-        // Row 0 and column 0 hold the clues of the runs below and beside them.
-        if (ksqTemp->column != 0 && ksqTemp->row != 0) {
-            if (field.kind == WhiteField) {
-                field.kind = BlockedField;
-                field.digit = 0;
-                field.acrossSum = 0;
-                field.downSum = 0;
-            } else {
-                field.kind = WhiteField;
-            }
+        if (VXRules::toggleSquare(kakuro, ksqTemp->column, ksqTemp->row))
             ksqTemp->selectedHalf = 0;
-        }
         ksqTemp->repaint();
         updateSaveEditedButton();
         updateClues();
@@ -91,63 +75,18 @@ void VXWindowPC::ksqMouseClickSlot(VXKakuroSquarePC* ksqTemp)
 void VXWindowPC::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    const bool control = QApplication::keyboardModifiers() & Qt::ControlModifier;
     VXKakuroSquarePC* square = ksqSelected;
-
     if (key >= Qt::Key_1 && key <= Qt::Key_9) {
-        const int digit = key - Qt::Key_0;
-        if (square) {
-            VXField& field = *square->field;
-            if (field.kind == WhiteField && control) {
-                field.hints ^= digitBit(digit);
-            } else if (field.kind == WhiteField) {
-                field.digit = digit;
-                field.hints = digitBit(digit);
-            }
-            square->update();
-        }
-        if (!control && gameMode != EditorMode) {
-            showSolvedIfSolved();
-            if (warnUserAct->isChecked())
-                warnIfNoSolution(Backtracking | MatchSearch);
-        }
+        typeDigit(key - Qt::Key_0, QApplication::keyboardModifiers() & Qt::ControlModifier);
     } else if (key == Qt::Key_Delete && square) {
-        // A first Delete keeps the digit's mark, a second one clears the marks.
-        VXField& field = *square->field;
-        if (field.kind == WhiteField && field.digit != 0)
-            field.digit = 0;
-        else if (field.kind == WhiteField)
-            field.hints = 0;
-        square->update();
-        if (gameMode != EditorMode && warnUserAct->isChecked())
-            warnIfNoSolution(Backtracking);
+        deleteSelectedEntry();
     } else if (const ArrowKey* arrow = arrowKey(key); arrow && square) {
         if (square->field->kind == SplitField && square->selectedHalf == arrow->fromHalf) {
             square->selectedHalf = arrow->toHalf;
             square->update();
             return;
         }
-        // Only the side moved to is bounded, so the selection reaches row 0
-        // and column 0, and a square outside the board stays where it is.
-        const bool mayMove = (arrow->columnStep < 0 && square->column > 0)
-            || (arrow->columnStep > 0 && square->column < kakuro.width - 1)
-            || (arrow->rowStep < 0 && square->row > 0)
-            || (arrow->rowStep > 0 && square->row < kakuro.height - 1);
-        if (mayMove) {
-            clearSelectedFlags();
-            square->update();
-            VXKakuroSquarePC* next
-                = squareAt(square->column + arrow->columnStep, square->row + arrow->rowStep);
-            ksqSelected = next;
-            next->selected = true;
-            if (next->field->kind == SplitField)
-                next->selectedHalf = arrow->reachedHalf;
-            // Moving right or down, the far edge must come into view.
-            const int x = next->x() + (arrow->columnStep > 0 ? VXGeometry::SquarePitch : 0);
-            const int y = next->y() + (arrow->rowStep > 0 ? VXGeometry::SquarePitch : 0);
-            scrollArea->ensureVisible(x, y, 2, 2);
-            next->update();
-        }
+        moveSelection(arrow->columnStep, arrow->rowStep, arrow->reachedHalf);
     } else if (key == Qt::Key_Space && square) {
         if (square->field->kind == SplitField || gameMode == EditorMode)
             ksqMouseClickSlot(square);
@@ -201,4 +140,53 @@ bool VXWindowPC::focusNextPrevChild(bool next)
     }
     giveFocusToBoard();
     return true;
+}
+
+void VXWindowPC::typeDigit(int digit, bool control)
+{
+    VXKakuroSquarePC* square = ksqSelected;
+    if (square) {
+        const bool changed = control
+            ? VXRules::toggleMark(kakuro, square->column, square->row, digit)
+            : VXRules::enterDigit(kakuro, square->column, square->row, digit);
+        if (changed)
+            square->update();
+    }
+    if (!control && gameMode != EditorMode) {
+        showSolvedIfSolved();
+        if (warnUserAct->isChecked())
+            warnIfNoSolution(Backtracking | MatchSearch);
+    }
+}
+
+void VXWindowPC::deleteSelectedEntry()
+{
+    if (VXRules::deleteEntry(kakuro, ksqSelected->column, ksqSelected->row))
+        ksqSelected->update();
+    if (gameMode != EditorMode && warnUserAct->isChecked())
+        warnIfNoSolution(Backtracking);
+}
+
+// Only the side moved to is bounded, so the selection reaches row 0 and
+// column 0, and a square outside the board stays where it is.
+void VXWindowPC::moveSelection(int columnStep, int rowStep, int reachedHalf)
+{
+    VXKakuroSquarePC* square = ksqSelected;
+    const bool mayMove = (columnStep < 0 && square->column > 0)
+        || (columnStep > 0 && square->column < kakuro.width - 1) || (rowStep < 0 && square->row > 0)
+        || (rowStep > 0 && square->row < kakuro.height - 1);
+    if (!mayMove)
+        return;
+    clearSelectedFlags();
+    square->update();
+    VXKakuroSquarePC* next = squareAt(square->column + columnStep, square->row + rowStep);
+    ksqSelected = next;
+    next->selected = true;
+    if (next->field->kind == SplitField)
+        next->selectedHalf = reachedHalf;
+    // Moving right or down, the far edge must come into view.
+    const int x = next->x() + (columnStep > 0 ? VXGeometry::SquarePitch : 0);
+    const int y = next->y() + (rowStep > 0 ? VXGeometry::SquarePitch : 0);
+    scrollArea->ensureVisible(x, y, 2, 2);
+    next->update();
 }

@@ -72,10 +72,12 @@ void VXWindowPC::createSettingsDialogs()
     graphicsDialog->setWindowTitle("Graphics Settings");
     themeLabel = new QLabel("Theme:", graphicsDialog);
     themeComboBox = new QComboBox(graphicsDialog);
-    themeComboBox->addItems({ "Land", "Aqua", "Grasslands", "Granite", "Newspaper" });
+    for (const char* name : ThemeNames)
+        themeComboBox->addItem(name);
     selectionColorLabel = new QLabel("Selection Color:", graphicsDialog);
     selectionColorComboBox = new QComboBox(graphicsDialog);
-    selectionColorComboBox->addItems({ "White", "Black", "Red", "Green", "Blue" });
+    for (const char* name : SelectionColorNames)
+        selectionColorComboBox->addItem(name);
     graphicsOkButton = new QPushButton("OK", graphicsDialog);
     graphicsCancelButton = new QPushButton("Cancel", graphicsDialog);
     connect(graphicsOkButton, &QPushButton::clicked, graphicsDialog, &QDialog::accept);

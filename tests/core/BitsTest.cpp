@@ -17,6 +17,17 @@ TEST(Bits, CountsOnlyTheLowSixteenBits)
     EXPECT_TRUE(hasBitCount(0x1A, 3));
 }
 
+TEST(Bits, LowestBitIndexOfTheLowSixteenBits)
+{
+    const struct {
+        int bits;
+        int index;
+    } cases[] = { { 0x1, 0 }, { 0x6, 1 }, { 0x100, 8 }, { 0x8000, 15 }, { 0x1FF, 0 },
+        { 0x30000, 16 }, { 0x18000, 15 }, { 0, 16 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(lowestBitIndex(c.bits), c.index) << std::hex << c.bits;
+}
+
 TEST(Bits, TestBitAcceptsIndicesZeroToThirty)
 {
     EXPECT_TRUE(testBit(0x40000000, 30));

@@ -52,7 +52,7 @@ TEST_F(GroupHintReader, MissingFileLeavesEveryRecordUnfilled)
     expectRecord(0, { 0, 0, 0, -1, -1 });
     expectRecord(999, { 0, 0, 0, -1, -1 });
     EXPECT_EQ(solver->countCombinations(2, 3), 0);
-    EXPECT_EQ(solver->comboCount[2][3], 0);
+    EXPECT_EQ(solver->searchedCombinations(2, 3), 0);
 }
 
 // The table was once not even looked for under a base directory of more than
@@ -109,7 +109,7 @@ TEST_F(GroupHintReader, OutOfRangeLengthStoresWithLengthZeroAndDoesNotFill)
     expectRecord(1, { 0, 3, 0x3, -1, -1 });
     expectRecord(2, { 2, 0, 0x3, -1, -1 });
     expectRecord(3, { 2, 3, 0x3, -1, -1 });
-    EXPECT_EQ(solver->comboCount[2][3], 1); // records of length 0 do not end the scan
+    EXPECT_EQ(solver->searchedCombinations(2, 3), 1); // records of length 0 do not end the scan
 }
 
 TEST_F(GroupHintReader, FillStartsAtTheFillPosition)
@@ -129,8 +129,8 @@ TEST_F(GroupHintReader, BoundedScanStopsAtTheFirstLongerRecord)
 {
     load("3 6 123\n2 3 12\n");
     EXPECT_EQ(solver->countCombinations(2, 3), 1); // full scan finds it
-    EXPECT_EQ(solver->comboCount[2][3], 0); // the bounded scan stops at length 3
-    EXPECT_EQ(solver->comboCount[3][6], 1);
+    EXPECT_EQ(solver->searchedCombinations(2, 3), 0); // the bounded scan stops at length 3
+    EXPECT_EQ(solver->searchedCombinations(3, 6), 1);
     EXPECT_EQ(solver->unusedBits(2, 3), 0x1FC);
 }
 
@@ -146,7 +146,8 @@ TEST(GroupHintTable, ShippedTableLookups)
     EXPECT_EQ(solver->countCombinations(2, 18), 0);
     for (int length = 1; length <= 9; ++length)
         for (int sum = 1; sum <= 45; ++sum)
-            EXPECT_EQ(solver->comboCount[length][sum], solver->countCombinations(length, sum));
+            EXPECT_EQ(
+                solver->searchedCombinations(length, sum), solver->countCombinations(length, sum));
 }
 
 TEST(GroupHintTable, SolverBindingAndSwitches)

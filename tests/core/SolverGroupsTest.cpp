@@ -95,6 +95,9 @@ TEST(GroupsLong, RunOfMoreThanNineFieldsIsNoGroup)
     split(*board, 0, 1, 45, 0);
     board->fieldAt(3, 1).hints = 0x7;
     EXPECT_EQ(board->getGroup(0, 1, true).length, 0); // eleven fields
+    // A ten-field run once slipped through a limit one too high.
+    block(*board, 11, 1);
+    EXPECT_EQ(board->getGroup(0, 1, true).length, 0);
     block(*board, 10, 1);
     VXGroup nine = board->getGroup(0, 1, true);
     EXPECT_EQ(nine.length, 9);

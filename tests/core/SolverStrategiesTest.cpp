@@ -62,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Examples, Searches,
         // leaves field 3 in the next pass.
         SearchCase { "CliqueAfterTheFirstField", Clique, makeGroup(15, { 0x7, 0x3, 0x3, 0xF }),
             { 0x4, 0x3, 0x3, 0x8 }, true, false, 3, 15 },
+        // The largest clique a search looks for: eight fields on 1 to 8 leave
+        // the ninth field its 9; the second pass only counts.
+        SearchCase { "CliqueOfEight", Clique,
+            makeGroup(45, { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x1FF }),
+            { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x100 }, true, false, 1, 9 },
         SearchCase { "CoverHandsOutForcedDigits", Cover, makeGroup(4, { 0x1, 0x5 }), { 0x1, 0x4 },
             true, false, 1, 1 },
         SearchCase { "CoverWithoutAValidCombination", Cover, makeGroup(4, { 0x2, 0x2 }),

@@ -228,12 +228,13 @@ bool makeRandomPuzzle(
             VXField& head = board.fieldAt(column, row);
             if (head.kind == WhiteField)
                 continue;
-            if (board.whiteRunLength(column + 1, row, true) > 1)
-                for (int c = column + 1; white(c, row); ++c)
-                    head.acrossSum += board.fieldAt(c, row).digit;
-            if (board.whiteRunLength(column, row + 1, false) > 1)
-                for (int r = row + 1; white(column, r); ++r)
-                    head.downSum += board.fieldAt(column, r).digit;
+            for (bool across : { true, false }) {
+                const VXRun run = board.runAfter(column, row, across);
+                int sum = 0;
+                for (int i = 0; i < run.length && run.length > 1; ++i)
+                    sum += board.fieldAt(run.columnAt(i), run.rowAt(i)).digit;
+                (across ? head.acrossSum : head.downSum) += sum;
+            }
             head.kind = head.acrossSum > 0 || head.downSum > 0 ? SplitField : BlockedField;
         }
     }

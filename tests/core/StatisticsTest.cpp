@@ -32,6 +32,22 @@ TEST(Statistics, CountersByStrategyAndFlag)
     EXPECT_EQ(statistics.getStrategyCount(-1, true), -1);
 }
 
+TEST(Statistics, AddsATallyCounterByCounter)
+{
+    VXStatistics statistics;
+    statistics.addStrategyCount(1, true);
+    const int tally[] = { 2, 0, 5, 1 };
+    statistics.addStrategyCounts(tally, 4);
+    EXPECT_EQ(statistics.getStrategyCount(0, true), 2);
+    EXPECT_EQ(statistics.getStrategyCount(1, true), 6);
+    EXPECT_EQ(statistics.getStrategyCount(1, false), 1);
+    EXPECT_EQ(statistics.getTotalCount(), 9);
+    const int beyond[StrategyCounters + 1]
+        = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7 };
+    statistics.addStrategyCounts(beyond, StrategyCounters + 1); // the last one has no counter
+    EXPECT_EQ(statistics.getTotalCount(), 9);
+}
+
 TEST(Statistics, CountsTheUsedPartOnly)
 {
     auto board = std::make_unique<VXKakuro>();

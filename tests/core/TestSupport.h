@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,12 @@ public:
     TempDir()
     {
         char pattern[] = "/tmp/vxtest-XXXXXX";
-        path_ = mkdtemp(pattern);
+        if (!mkdtemp(pattern)) {
+            // Without it every file would go to the root directory.
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        path_ = pattern;
     }
     ~TempDir() { std::filesystem::remove_all(path_); }
     TempDir(const TempDir&) = delete;

@@ -27,7 +27,6 @@ namespace {
 
 using Settings = QMap<QString, QString>; // key -> stored text
 
-const char* const ThemeNames[] = { "Land", "Aqua", "Grasslands", "Granite", "Newspaper" };
 const QStringList StrategyKeys
     = { "SolverOptions/EveryHintOnLine", "SolverOptions/ElementsOfEachField",
           "SolverOptions/1Field", "SolverOptions/Cumulated", "SolverOptions/CliqueSearch",

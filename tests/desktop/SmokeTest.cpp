@@ -123,7 +123,6 @@ void SmokeTest::startsAndShowsLogo()
             QString(VX_RUNTIME_DIR) + "Res/grouphints.txt", dir + "Res/grouphints.txt"));
     }
     const QString logoPath = dir + "Res/Logo.png";
-    const bool haveLogo = QFile::exists(logoPath);
 
     const QImage before = grabScreen();
     QProcess game;
@@ -141,9 +140,8 @@ void SmokeTest::startsAndShowsLogo()
     const QPoint corner = VXGeometry::centeredRect(320, 260, 320, 240, screen).topLeft();
     const QRect window(corner, QSize(320, 260));
     const QRect scrollArea(corner + QPoint(0, 20), QSize(320, 220));
-    QImage logo;
-    if (haveLogo)
-        logo = QImage(logoPath).convertToFormat(QImage::Format_ARGB32);
+    const QImage logo = QImage(logoPath).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!logo.isNull(), qPrintable(logoPath));
     const QPoint logoAt
         = scrollArea.topLeft() + VXGeometry::logoRect(320, 260, logo.size()).topLeft();
 
@@ -156,9 +154,9 @@ void SmokeTest::startsAndShowsLogo()
         QTest::qWait(200);
         shot = grabScreen();
         windowShown = changedShare(before, shot, window) > 0.5;
-        if (windowShown && haveLogo)
+        if (windowShown)
             match = findLogo(shot, logo, logoAt, scrollArea);
-        if (windowShown && (!haveLogo || match.share >= 0.95))
+        if (windowShown && match.share >= 0.95)
             break;
     }
     const QString shotName = QString(QTest::currentDataTag()).replace(' ', '-');
@@ -171,8 +169,6 @@ void SmokeTest::startsAndShowsLogo()
     game.terminate();
     QVERIFY(game.waitForFinished(5000));
 
-    if (!haveLogo)
-        QSKIP("Res/Logo.png is not in the run-time tree yet");
     QVERIFY2(match.samples >= 50, "too little of the logo is opaque and visible to judge");
     QVERIFY2(match.share >= 0.95,
         qPrintable(QString("logo found at %1%% of its pixels; see %2")

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "VXTileset.h"
+
 // Images that the front-end tests write themselves: flat colours that tell
 // at a glance which file or slot a pixel came from.
 namespace TestImages {
@@ -23,7 +25,7 @@ inline QStringList themeFiles()
         files << QString("numsmall_0%1.png").arg(n);
     for (int n = 1; n <= 9; ++n)
         files << QString("Square_Prenote_%1.png").arg(n);
-    for (const char* color : { "White", "Black", "Red", "Green", "Blue" }) {
+    for (const char* color : SelectionColorNames) {
         for (const char* part : { "Full", "Hor", "Ver" })
             files << QString("Selection_%1_%2.png").arg(part, color);
     }

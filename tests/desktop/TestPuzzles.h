@@ -7,8 +7,11 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 #include "OutsidePuzzles.h"
 #include "VXKakuro.h"
+#include "VXRules.h"
 #include "VXSolver.h"
 
 // Puzzles for the front-end tests and benchmarks. A solution grid holds one
@@ -85,30 +88,31 @@ inline SolutionGrid exampleSolution()
     return { "...", ".13", ".21" };
 }
 
-// The puzzle file of a solution grid.
+// The puzzle file of a solution grid, its clues derived by the editor's rule.
 inline QByteArray puzzleText(const SolutionGrid& grid)
 {
     const int height = int(grid.size());
     const int width = height ? int(grid[0].size()) : 0;
-    auto isWhite = [&](int column, int row) {
-        return column < width && row < height && grid[row][column] != '.';
-    };
-    auto runSum = [&](int column, int row, int columnStep, int rowStep) {
-        int sum = 0;
-        for (column += columnStep, row += rowStep; isWhite(column, row);
-             column += columnStep, row += rowStep)
-            sum += grid[row][column] - '0';
-        return sum;
-    };
+    auto board = std::make_unique<VXKakuro>();
+    board->init(width, height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            VXField& field = board->fieldAt(column, row);
+            const char square = grid[row][column];
+            field.kind = square == '.' ? BlockedField : WhiteField;
+            field.digit = square == '.' ? 0 : square - '0';
+        }
+    }
+    VXRules::deriveClues(*board);
     QByteArray text = "User Generated with Kakuro Brevando\nhttps://example.invalid/\n";
     text += QByteArray::number(width) + "\n" + QByteArray::number(height) + "\n\n";
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
-            if (isWhite(column, row))
+            const VXField& field = board->fieldAt(column, row);
+            if (field.kind == WhiteField)
                 text += "-";
             else
-                text += QByteArray::number(
-                    runSum(column, row, 0, 1) * 100 + runSum(column, row, 1, 0));
+                text += QByteArray::number(field.downSum * 100 + field.acrossSum);
             text += column < width - 1 ? ":" : "\n";
         }
     }

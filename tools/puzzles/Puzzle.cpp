@@ -1,6 +1,10 @@
 #include "Puzzle.h"
 
 #include <array>
+#include <memory>
+
+#include "VXKakuro.h"
+#include "VXRules.h"
 
 int bitCount(int mask)
 {
@@ -64,11 +68,26 @@ void Puzzle::findRuns()
     }
 }
 
+void Puzzle::fillBoard(VXKakuro& board) const
+{
+    board.init(width, height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            VXField& field = board.fieldAt(column, row);
+            const bool isWhiteSquare = isWhite(column, row);
+            field.kind = isWhiteSquare ? WhiteField : BlockedField;
+            field.digit = isWhiteSquare ? digit[index(column, row)] : 0;
+        }
+    }
+    VXRules::deriveClues(board);
+}
+
 void Puzzle::sumRuns()
 {
+    auto board = std::make_unique<VXKakuro>();
+    fillBoard(*board);
     for (Run& run : runs) {
-        run.sum = 0;
-        for (int cell : run.cells)
-            run.sum += digit[cell];
+        const VXField& head = board->fieldAt(run.head % width, run.head / width);
+        run.sum = run.across ? head.acrossSum : head.downSum;
     }
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+class VXKakuro;
+
 // A small deterministic generator (xorshift), so a seed gives the same puzzle
 // with every compiler and library.
 class Random {
@@ -51,6 +53,9 @@ struct Puzzle {
     }
     // Builds `runs`, `acrossRun` and `downRun` from the layout.
     void findRuns();
+    // The board as the game stores it, with the solution typed in and the
+    // clues derived from it by the game's own rule.
+    void fillBoard(VXKakuro& board) const;
     // Sets every run's sum from the solution.
     void sumRuns();
 };

@@ -33,20 +33,14 @@ struct Made {
     double ratio = 0; // placements per clue group
 };
 
-// The board as the game stores it: clue squares carry the sums of the runs
-// they head; the rest of the non-white squares are blocked.
+// The board as the game stores it, its white fields empty for the player.
 std::unique_ptr<VXKakuro> toBoard(const Puzzle& puzzle)
 {
     auto board = std::make_unique<VXKakuro>();
-    board->init(puzzle.width, puzzle.height);
-    for (int row = 0; row < puzzle.height; ++row)
-        for (int column = 0; column < puzzle.width; ++column)
-            board->fieldAt(column, row).kind
-                = puzzle.isWhite(column, row) ? WhiteField : BlockedField;
-    for (const Run& run : puzzle.runs) {
-        VXField& head = board->fieldAt(run.head % puzzle.width, run.head / puzzle.width);
-        head.kind = SplitField;
-        (run.across ? head.acrossSum : head.downSum) = run.sum;
+    puzzle.fillBoard(*board);
+    for (VXField& field : board->fields) {
+        if (field.kind == WhiteField)
+            field.digit = 0;
     }
     return board;
 }
