@@ -105,6 +105,7 @@ private Q_SLOTS:
     void cancelledFileDialogAfterTheDifficulty();
     void unwritableFileIsReported_data();
     void unwritableFileIsReported();
+    void timeLimitRefusesASlowCheck_data();
     void timeLimitRefusesASlowCheck();
     void cancelledCheckRefuses();
     void builtPuzzleIsPlayedToTheEnd();
@@ -594,38 +595,79 @@ void EditorTest::difficultyNames()
     QCOMPARE(w.difficultyText(-1), QString("unknown"));
 }
 
+void EditorTest::timeLimitRefusesASlowCheck_data()
+{
+    QTest::addColumn<bool>("outside");
+    QTest::addColumn<QString>("puzzle");
+    QTest::addColumn<int>("copies"); // stacked one above the other
+
+    QTest::newRow("a library puzzle of many sweeps") << false << "042" << 2;
+    QTest::newRow("outside: a large puzzle that needs the match search") << true << "009" << 2;
+}
+
+// However fast the solver, a check that runs past the limit is refused: the
+// progress box shows at once and its answer stalls the solve for longer than
+// the limit, as a slow machine would, so the next sweep finds the time up.
+// Without a limit the same stalled check passes.
 void EditorTest::timeLimitRefusesASlowCheck()
 {
-    // The library's puzzles all solve in well under a millisecond, too fast
-    // for the shortest limit; this one needs the match search many times.
-    SKIP_WITHOUT_OUTSIDE_PUZZLES();
+    QFETCH(bool, outside);
+    QFETCH(QString, puzzle);
+    QFETCH(int, copies);
+    if (outside)
+        SKIP_WITHOUT_OUTSIDE_PUZZLES();
     VXWindowPCTester& w = *window;
     createGame();
 
-    // A large shared puzzle, solved, twice over, one copy above the other: a
-    // check solve of many sweeps.
-    VXKakuro puzzle;
-    QVERIFY(puzzle.loadGame(sharedPuzzle("009").toLocal8Bit().constData()));
+    VXKakuro board;
+    const QString path = outside ? sharedPuzzle(puzzle) : libraryPuzzle(puzzle);
+    QVERIFY(board.loadGame(path.toLocal8Bit().constData()));
     VXSolver solver(appDir().toLocal8Bit().constData());
-    solver.setKakuro(&puzzle);
+    solver.setKakuro(&board);
+    QCOMPARE(solver.solve(nullptr, nullptr), SolveSolved);
+    // The stop callback is asked before every sweep: the check solve must
+    // need a second one for the stall to be noticed.
+    static int sweeps;
+    sweeps = 0;
+    VXKakuro clues(board);
+    for (int row = 0; row < clues.height; ++row) {
+        for (int column = 0; column < clues.width; ++column)
+            clues.fieldAt(column, row).digit = clues.fieldAt(column, row).hints = 0;
+    }
+    solver.setKakuro(&clues);
+    solver.setStrategies(AllStrategies & ~Backtracking);
     QCOMPARE(solver.solve(
-                 +[]() { return false; }, nullptr),
+                 +[]() {
+                     ++sweeps;
+                     return false;
+                 },
+                 nullptr),
         SolveSolved);
-    for (int row = 0; row < puzzle.height; ++row) {
-        for (int column = 0; column < puzzle.width; ++column) {
-            w.kakuro.fieldAt(column, row) = puzzle.fieldAt(column, row);
-            w.kakuro.fieldAt(column, row + puzzle.height) = puzzle.fieldAt(column, row);
+    QVERIFY2(sweeps > 1, qPrintable(QString::number(sweeps)));
+
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int row = 0; row < board.height; ++row) {
+            for (int column = 0; column < board.width; ++column)
+                w.kakuro.fieldAt(column, row + copy * board.height) = board.fieldAt(column, row);
         }
     }
-    w.widthSpinBox->setValue(puzzle.width);
-    w.heightSpinBox->setValue(2 * puzzle.height);
+    w.widthSpinBox->setValue(board.width);
+    w.heightSpinBox->setValue(copies * board.height);
 
-    // Without a limit the checks pass and the file dialog comes up.
-    const QStringList passed = save({ ok(), ModalScript::cancel() });
-    QCOMPARE(passed.size(), 2);
-    QVERIFY(passed[0].startsWith("Difficulty: "));
+    const auto stall = [](QProgressDialog*) { QTest::qSleep(20); };
+    {
+        ProgressCancel stalled(0, stall);
+        const QStringList passed = save({ ok(), ModalScript::cancel() });
+        QCOMPARE(passed.size(), 2);
+        QVERIFY(passed[0].startsWith("Difficulty: "));
+        QVERIFY(!stalled.texts.isEmpty());
+    }
     solverTimeoutMsecs = 1;
-    QCOMPARE(save({ ok() }), QStringList { NotSolvable });
+    {
+        ProgressCancel stalled(0, stall);
+        QCOMPARE(save({ ok() }), QStringList { NotSolvable });
+        QCOMPARE(stalled.texts, QStringList { "Solving..." });
+    }
     solverTimeoutMsecs = 0;
 }
 

@@ -226,7 +226,7 @@ void SolveTest::strategiesKeptAfterCheckSolve()
 void SolveTest::checkSolve_data()
 {
     QTest::addColumn<bool>("outside"); // an outside puzzle, else the library's
-    QTest::addColumn<QString>("puzzle"); // its number, or "example"
+    QTest::addColumn<QString>("puzzle"); // its number, "example" or "match"
     QTest::addColumn<bool>("filled"); // the solution typed in first
     QTest::addColumn<int>("nine"); // 9 typed into (1,1) first
     QTest::addColumn<unsigned int>("switchedOff");
@@ -247,6 +247,10 @@ void SolveTest::checkSolve_data()
         << false << "example" << false << 9 << deleteKey << true << SolveSolved;
     QTest::newRow("a filled board cleared first: solved from the clues alone")
         << false << "044" << true << 0 << deleteKey << true << SolveSolved;
+    QTest::newRow("without Match Search a puzzle that needs it is given up")
+        << false << "match" << false << 0 << digitKey << false << SolveGiveUp;
+    QTest::newRow("with Match Search, as after Delete, it is solved")
+        << false << "match" << false << 0 << deleteKey << false << SolveSolved;
     QTest::newRow("outside: without Match Search a hard puzzle is given up")
         << true << "009" << false << 0 << digitKey << false << SolveGiveUp;
     QTest::newRow("outside: with Match Search, as after Delete, it is solved")
@@ -269,6 +273,7 @@ void SolveTest::checkSolve()
     if (outside)
         SKIP_WITHOUT_OUTSIDE_PUZZLES();
     auto w = puzzle == "example" ? windowWith(exampleSolution())
+        : puzzle == "match"      ? windowWith(matchSearchSolution())
         : outside                ? windowWith(sharedPuzzle(puzzle))
                                  : windowWith(libraryPuzzle(puzzle));
     if (filled) {

@@ -119,6 +119,13 @@ inline QByteArray puzzleText(const SolutionGrid& grid)
     return text;
 }
 
+// A 6 by 6 puzzle of one solution that the sweeps without guessing finish
+// only with the match search: without it they stall.
+inline SolutionGrid matchSearchSolution()
+{
+    return { "......", "...127", "..4789", ".31.78", ".9846.", ".796.." };
+}
+
 // A size x size board of block by block squares of white fields between
 // blocked rows and columns, each block a Latin square of 1 to block: every
 // run has many arrangements, so a solve must guess again and again.
