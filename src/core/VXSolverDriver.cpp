@@ -15,8 +15,7 @@ const VXGuess NoGuess = { -1, -1, -1 };
 
 // True when the digits are distinct, 1..9, and add up to the clue; a run
 // without fields is never correct.
-template <typename DigitAt>
-bool digitsFillClue(int length, int clue, DigitAt digitAt)
+template <typename DigitAt> bool digitsFillClue(int length, int clue, DigitAt digitAt)
 {
     int seen = 0;
     int sum = 0;
@@ -83,6 +82,92 @@ bool runDigitsCorrect(const VXField* fields, int first, int step, int length, in
 }
 
 constexpr int GroupCounters = 2 * (StrategyMatch + 1);
+
+// The strategy counts of a stretch of groups.
+struct Tally {
+    int counts[GroupCounters];
+};
+
+// Per group a tally, with the sum over any stretch of groups in logarithmic
+// time (a Fenwick tree), so that a sweep adds what a stretch of remembered
+// groups counts in one step.
+class TallyTree {
+public:
+    explicit TallyTree(int size = 0)
+        : nodes(size + 1, Tally {})
+    {
+    }
+    // Adds sign times the counts to the group's tally.
+    void add(int group, const int counts[GroupCounters], int sign)
+    {
+        for (int at = group + 1; at < static_cast<int>(nodes.size()); at += at & -at) {
+            for (int i = 0; i < GroupCounters; ++i)
+                nodes[at].counts[i] += sign * counts[i];
+        }
+    }
+    // The sum of the tallies of groups first to last - 1 into the statistics.
+    void addStretch(int first, int last, VXStatistics& statistics) const
+    {
+        Tally sum = {};
+        accumulate(last, 1, sum);
+        accumulate(first, -1, sum);
+        statistics.addStrategyCounts(sum.counts, GroupCounters);
+    }
+
+private:
+    void accumulate(int end, int sign, Tally& sum) const
+    {
+        for (int at = end; at > 0; at -= at & -at) {
+            for (int i = 0; i < GroupCounters; ++i)
+                sum.counts[i] += sign * nodes[at].counts[i];
+        }
+    }
+    std::vector<Tally> nodes;
+};
+
+// A set of groups as bits, which finds the next member from a group on.
+class GroupSet {
+public:
+    explicit GroupSet(int size = 0)
+        : size(size)
+        , words((size + 63) / 64, ~std::uint64_t(0))
+    {
+    }
+    void insert(int group) { words[group >> 6] |= std::uint64_t(1) << (group & 63); }
+    void erase(int group) { words[group >> 6] &= ~(std::uint64_t(1) << (group & 63)); }
+    // The first member at or after `from`, or the size when there is none.
+    int next(int from) const
+    {
+        int word = from >> 6;
+        if (word >= static_cast<int>(words.size()))
+            return size;
+        std::uint64_t bits = words[word] & (~std::uint64_t(0) << (from & 63));
+        while (bits == 0) {
+            if (++word == static_cast<int>(words.size()))
+                return size;
+            bits = words[word];
+        }
+        const int group = 64 * word + lowestBit64(bits);
+        return group < size ? group : size;
+    }
+
+private:
+    static int lowestBit64(std::uint64_t bits)
+    {
+        int index = 0;
+        for (std::uint32_t low = static_cast<std::uint32_t>(bits); low == 0;
+             low = static_cast<std::uint32_t>(bits)) {
+            bits >>= 32;
+            index += 32;
+        }
+        const std::uint32_t low = static_cast<std::uint32_t>(bits);
+        if ((low & 0xFFFFu) == 0)
+            return index + 16 + lowestBitIndex(static_cast<int>(low >> 16));
+        return index + lowestBitIndex(static_cast<int>(low & 0xFFFFu));
+    }
+    int size;
+    std::vector<std::uint64_t> words;
+};
 
 } // namespace
 
@@ -222,6 +307,10 @@ struct VXSolver::SweepState {
     };
     std::vector<Run> groups; // the groups a sweep computes, in its order
     std::vector<Memo> memos; // two per group, by the change flag on entry
+    // Per value of the flag: the groups a sweep must visit, those without a
+    // memo or whose memo raises a flag, and the counts of the others.
+    GroupSet toVisit[2];
+    TallyTree remembered[2];
     std::vector<Run> runs; // every clued run, for the solved check
     std::vector<char> runCorrect;
     std::vector<char> runQueued;
@@ -246,6 +335,16 @@ struct VXSolver::SweepState {
     }
     // Checks the queued runs again; true when every clued run is correct.
     bool solved(const VXField* fields);
+    // Keeps what a group did under a value of the flag, its fields unchanged.
+    void remember(int group, int flag, const GroupOutcome& outcome);
+    // Drops both memos of a group whose field was written.
+    void forget(int group);
+
+private:
+    // A memo that only counts: a sweep may pass over its group.
+    static bool onlyCounts(const Memo& memo) { return !memo.raisedChanged && !memo.raisedDeadEnd; }
+    // Only across groups are counted.
+    bool counted(int group) const { return groups[group].step == 1; }
 };
 
 VXSolver::SweepState::SweepState(const VXKakuro& board, OutcomeTable& table)
@@ -281,6 +380,10 @@ VXSolver::SweepState::SweepState(const VXKakuro& board, OutcomeTable& table)
         }
     }
     memos.assign(2 * groups.size(), Memo {});
+    for (int flag = 0; flag < 2; ++flag) {
+        toVisit[flag] = GroupSet(static_cast<int>(groups.size()));
+        remembered[flag] = TallyTree(static_cast<int>(groups.size()));
+    }
     runCorrect.assign(runs.size(), 0);
     runQueued.assign(runs.size(), 0);
     incorrectRuns = static_cast<int>(runs.size());
@@ -301,6 +404,35 @@ bool VXSolver::SweepState::solved(const VXField* fields)
     return incorrectRuns == 0;
 }
 
+void VXSolver::SweepState::remember(int group, int flag, const GroupOutcome& outcome)
+{
+    Memo& memo = memos[2 * group + flag];
+    memo.known = true;
+    memo.raisedChanged = outcome.raisedChanged;
+    memo.raisedDeadEnd = outcome.raisedDeadEnd;
+    std::memcpy(memo.counts, outcome.counts, sizeof memo.counts);
+    if (!onlyCounts(memo))
+        return;
+    toVisit[flag].erase(group);
+    if (counted(group))
+        remembered[flag].add(group, memo.counts, 1);
+}
+
+void VXSolver::SweepState::forget(int group)
+{
+    for (int flag = 0; flag < 2; ++flag) {
+        Memo& memo = memos[2 * group + flag];
+        if (!memo.known)
+            continue;
+        memo.known = false;
+        if (!onlyCounts(memo))
+            continue;
+        toVisit[flag].insert(group);
+        if (counted(group))
+            remembered[flag].add(group, memo.counts, -1);
+    }
+}
+
 void VXSolver::storeField(SweepState& state, int index, int digit, int hints)
 {
     VXField& field = kakuro->fields[index];
@@ -315,14 +447,15 @@ void VXSolver::storeField(SweepState& state, int index, int digit, int hints)
     for (int side = 0; side < 2; ++side) {
         const int group = state.groupOf[2 * index + side];
         if (group >= 0)
-            state.memos[2 * group].known = state.memos[2 * group + 1].known = false;
+            state.forget(group);
     }
 }
 
 void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statistics)
 {
     const SweepState::Run& run = state.groups[index];
-    SweepState::Memo& memo = state.memos[2 * index + changed];
+    const int flag = changed;
+    const SweepState::Memo& memo = state.memos[2 * index + flag];
     if (memo.known) {
         changed = changed || memo.raisedChanged;
         deadEnd = deadEnd || memo.raisedDeadEnd;
@@ -360,12 +493,8 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
         unchanged = false;
         storeField(state, at, outcome.digits[f], outcome.hints[f]);
     }
-    if (!unchanged)
-        return;
-    memo.known = true;
-    memo.raisedChanged = outcome.raisedChanged;
-    memo.raisedDeadEnd = outcome.raisedDeadEnd;
-    std::memcpy(memo.counts, outcome.counts, sizeof memo.counts);
+    if (unchanged)
+        state.remember(index, flag, outcome);
 }
 
 // Runs the strategies on a group of the board, counting into the scratch
@@ -396,12 +525,22 @@ void VXSolver::computeOutcome(SweepState& state, int index, GroupOutcome& outcom
 }
 
 // One sweep over the groups in order, ending early at a dead end; only the
-// across groups are counted. True when the board is solved afterwards.
+// across groups are counted. The groups between two that must be visited
+// would only add their remembered counts, so their sum is added at once.
+// True when the board is solved afterwards.
 bool VXSolver::sweep(SweepState& state, VXStatistics* statistics)
 {
     const int groups = static_cast<int>(state.groups.size());
-    for (int g = 0; g < groups && !deadEnd; ++g)
-        computeInSweep(state, g, state.groups[g].step == 1 ? statistics : nullptr);
+    for (int g = 0; g < groups && !deadEnd;) {
+        const int flag = changed;
+        const int next = state.toVisit[flag].next(g);
+        if (statistics && next > g)
+            state.remembered[flag].addStretch(g, next, *statistics);
+        if (next == groups)
+            break;
+        computeInSweep(state, next, state.groups[next].step == 1 ? statistics : nullptr);
+        g = next + 1;
+    }
     return state.solved(kakuro->fields);
 }
 
