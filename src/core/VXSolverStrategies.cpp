@@ -75,6 +75,16 @@ bool placementDigits(int n, const int allowed[], int usable[])
     return true;
 }
 
+// True when every field's bits equal its hints.
+bool holdsAllHints(const VXGroup& group, int count, const int bits[])
+{
+    for (int f = 0; f < count; ++f) {
+        if (bits[f] != group.fields[f].hints)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // Clique search: when n fields hold the very same n candidates, those digits
@@ -202,6 +212,10 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
             if (open & (1 << f))
                 handed[f] |= remaining & group.fields[f].hints;
         }
+        // What a field is handed lies within its hints: once every field has
+        // all of them, no further combination can change the outcome.
+        if (holdsAllHints(group, count, handed))
+            break;
     }
     if (valid == 0)
         return;
@@ -218,6 +232,9 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
     if (!(strategies & MatchSearch) || changed || isGroupDecided(group))
         return;
     const int count = fieldCount(group);
+    int offeredDigits = 0;
+    for (int f = 0; f < count; ++f)
+        offeredDigits |= group.fields[f].hints;
     int placed[MaxGroupLength] = {};
     bool matched = false;
     int matchedBits = 0;
@@ -232,7 +249,8 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
         int found = 0;
         for (; found < count && digits; ++found, digits &= digits - 1)
             digitBits[found] = digits & -digits;
-        if (found < count)
+        // A digit that no field offers leaves that digit unplaced.
+        if (found < count || ((combination & 0x1FF & ~digits) & ~offeredDigits) != 0)
             continue;
         int allowed[MaxGroupLength];
         bool placeable = true;
@@ -257,6 +275,10 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
                     placed[f] |= digitBits[j];
             }
         }
+        // Placed digits lie within the field's hints and within matchedBits:
+        // once every field has all its hints placed, the outcome is settled.
+        if (holdsAllHints(group, count, placed))
+            break;
     }
     if (!matched) {
         deadEnd = true;
