@@ -62,9 +62,9 @@ public:
     int searchedCombinations(int length, int sum) const;
 
     // Candidate filtering.
-    bool isGroupDecided(VXGroup group);
-    int singleBitsOf(VXGroup group);
-    int groupBitsOf(VXGroup group);
+    bool isGroupDecided(const VXGroup& group);
+    int singleBitsOf(const VXGroup& group);
+    int groupBitsOf(const VXGroup& group);
     int otherBitsOf(VXGroup group, int except, int fieldMask);
     bool combinationFits(int combination, int fieldHints, int otherFieldHints, int groupBits,
         int othersBits, int singleBits);
