@@ -104,8 +104,15 @@ private:
     bool sweep(SweepState& state, VXStatistics* statistics);
     void computeInSweep(SweepState& state, int group, VXStatistics* statistics);
     struct GroupOutcome;
+    struct StateOutcomes;
     class OutcomeTable;
-    void computeOutcome(SweepState& state, int group, GroupOutcome& outcome);
+    VXGroup boardGroup(const SweepState& state, int group) const;
+    void computeRaised(SweepState& state, int group, StateOutcomes& outcomes);
+    void computeLowered(SweepState& state, int group, StateOutcomes& outcomes);
+    static void keepOutcome(const VXGroup& group, bool raisedDeadEnd, const VXStatistics& counts,
+        GroupOutcome& outcome);
+    // Gives a field with one candidate that digit and one without any none.
+    static void settleDigits(VXGroup& group);
     // Writes a field's digit and hints; when they differ, forgets what its
     // groups did and marks its runs for the solved check.
     void storeField(SweepState& state, int index, int digit, int hints);

@@ -181,9 +181,20 @@ struct VXSolver::GroupOutcome {
     int hints[MaxGroupLength];
 };
 
+// What a group state gives under both values of the change flag. The match
+// search runs only while the flag is down and is the last step, so the
+// outcome with the flag down is the one with it raised, taken further by the
+// match search when the steps before it changed nothing.
+struct VXSolver::StateOutcomes {
+    GroupOutcome raised; // entered with the flag raised
+    bool stepsChanged; // the steps before the match search changed a field
+    bool loweredKnown;
+    GroupOutcome lowered; // entered with the flag down, once worked out
+};
+
 // The outcomes of the group computations of one solve, by the state they
-// started from: the clue, the length, the change flag and every field's digit
-// and hints. Backtracking brings groups back to states met before, and copies
+// started from: the clue, the length and every field's digit and hints.
+// Backtracking brings groups back to states met before, and copies
 // of a group start out alike. The entries lie in order of storing; an
 // open-addressed index of hash and position, doubled at half load, finds
 // them. Once it holds MaxEntries it starts afresh.
@@ -191,8 +202,8 @@ class VXSolver::OutcomeTable {
 public:
     static constexpr int KeyWords = 2 + 2 * MaxGroupLength;
 
-    // The outcome stored under the key, or null.
-    const GroupOutcome* find(const int key[KeyWords]) const
+    // The outcomes stored under the key, or null.
+    StateOutcomes* find(const int key[KeyWords])
     {
         if (slots.empty())
             return nullptr;
@@ -201,12 +212,13 @@ public:
             const Slot slot = slots[at];
             if (slot.generation != generation)
                 return nullptr;
-            const Entry& entry = entries[slot.position - 1];
+            Entry& entry = entries[slot.position - 1];
             if (slot.hash == hash && sameKey(entry.key, key))
-                return &entry.outcome;
+                return &entry.outcomes;
         }
     }
-    void store(const int key[KeyWords], const GroupOutcome& outcome)
+    // Valid until the next store.
+    StateOutcomes* store(const int key[KeyWords], const StateOutcomes& outcomes)
     {
         if (entries.size() >= MaxEntries)
             clear();
@@ -214,9 +226,10 @@ public:
             grow();
         Entry entry;
         std::memcpy(entry.key, key, sizeof entry.key);
-        entry.outcome = outcome;
+        entry.outcomes = outcomes;
         entries.push_back(entry);
         place(hashOf(key), static_cast<std::uint32_t>(entries.size()));
+        return &entries.back().outcomes;
     }
 
     // Forgets every entry, keeping the memory unless it has grown large.
@@ -238,7 +251,7 @@ private:
     static constexpr std::size_t KeptEntries = std::size_t(1) << 12;
     struct Entry {
         int key[KeyWords];
-        GroupOutcome outcome;
+        StateOutcomes outcomes;
     };
     struct Slot {
         std::uint32_t hash;
@@ -465,20 +478,24 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
     }
 
     int key[OutcomeTable::KeyWords];
-    key[0] = run.length | (changed ? 1 << 4 : 0);
+    key[0] = run.length;
     key[1] = run.sum;
     for (int f = 0; f < run.length; ++f) {
         const VXField& field = kakuro->fields[run.first + f * run.step];
         key[2 + 2 * f] = field.digit;
         key[3 + 2 * f] = field.hints;
     }
-    GroupOutcome outcome;
-    if (const GroupOutcome* known = state.outcomes.find(key)) {
-        outcome = *known;
-    } else {
-        computeOutcome(state, index, outcome);
-        state.outcomes.store(key, outcome);
+    StateOutcomes* known = state.outcomes.find(key);
+    if (!known) {
+        StateOutcomes fresh {};
+        computeRaised(state, index, fresh);
+        known = state.outcomes.store(key, fresh);
     }
+    if (!flag && !known->loweredKnown) {
+        computeLowered(state, index, *known);
+        known->loweredKnown = true;
+    }
+    const GroupOutcome outcome = flag ? known->raised : known->lowered;
 
     changed = changed || outcome.raisedChanged;
     deadEnd = deadEnd || outcome.raisedDeadEnd;
@@ -497,28 +514,78 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
         state.remember(index, flag, outcome);
 }
 
-// Runs the strategies on a group of the board, counting into the scratch
-// statistics and leaving the board and the solver's flags as they were.
-void VXSolver::computeOutcome(SweepState& state, int index, GroupOutcome& outcome)
+// The group of the board as a sweep hands it to the strategies.
+VXGroup VXSolver::boardGroup(const SweepState& state, int index) const
 {
     const SweepState::Run& run = state.groups[index];
-    VXStatistics& scratch = state.scratch;
     VXGroup group;
     std::memset(&group, 0, sizeof group);
     group.sum = run.sum;
     group.length = run.length;
     for (int f = 0; f < run.length; ++f)
         group.fields[f] = kakuro->fields[run.first + f * run.step];
+    return group;
+}
+
+// Runs the strategies before the match search on a group of the board, as
+// they run with the change flag raised, counting into the scratch statistics
+// and leaving the board and the solver's flags as they were.
+void VXSolver::computeRaised(SweepState& state, int index, StateOutcomes& outcomes)
+{
+    VXGroup group = boardGroup(state, index);
     const bool changedBefore = changed;
     const bool deadEndBefore = deadEnd;
-    scratch.reset();
-    runStrategies(group, &scratch);
-    outcome.raisedChanged = changed && !changedBefore;
-    outcome.raisedDeadEnd = deadEnd && !deadEndBefore;
+    changed = false;
+    deadEnd = false;
+    state.scratch.reset();
+    runGetStep(group, &state.scratch);
+    runCliqueSearch(group, &state.scratch);
+    runCoverSearch(group, &state.scratch);
+    settleDigits(group);
+    outcomes.stepsChanged = changed;
+    outcomes.loweredKnown = false;
+    outcomes.raised.raisedChanged = false;
+    keepOutcome(group, deadEnd && !deadEndBefore, state.scratch, outcomes.raised);
     changed = changedBefore;
     deadEnd = deadEndBefore;
-    std::memcpy(outcome.counts, scratch.strategyCounts, sizeof outcome.counts);
-    for (int f = 0; f < run.length; ++f) {
+}
+
+// The outcome with the flag down: the match search goes on from the raised
+// outcome unless the steps before it changed a field.
+void VXSolver::computeLowered(SweepState& state, int index, StateOutcomes& outcomes)
+{
+    GroupOutcome& lowered = outcomes.lowered;
+    lowered = outcomes.raised;
+    lowered.raisedChanged = outcomes.stepsChanged;
+    if (outcomes.stepsChanged)
+        return;
+    VXGroup group = boardGroup(state, index);
+    for (int f = 0; f < group.length; ++f) {
+        group.fields[f].digit = lowered.digits[f];
+        group.fields[f].hints = lowered.hints[f];
+    }
+    const bool changedBefore = changed;
+    const bool deadEndBefore = deadEnd;
+    changed = false;
+    deadEnd = false;
+    state.scratch.reset();
+    runMatchSearch(group, &state.scratch);
+    settleDigits(group);
+    lowered.raisedChanged = changed;
+    for (int i = 0; i < GroupCounters; ++i)
+        state.scratch.strategyCounts[i] += lowered.counts[i];
+    keepOutcome(
+        group, lowered.raisedDeadEnd || (deadEnd && !deadEndBefore), state.scratch, lowered);
+    changed = changedBefore;
+    deadEnd = deadEndBefore;
+}
+
+void VXSolver::keepOutcome(
+    const VXGroup& group, bool raisedDeadEnd, const VXStatistics& counts, GroupOutcome& outcome)
+{
+    outcome.raisedDeadEnd = raisedDeadEnd;
+    std::memcpy(outcome.counts, counts.strategyCounts, sizeof outcome.counts);
+    for (int f = 0; f < group.length; ++f) {
         outcome.digits[f] = group.fields[f].digit;
         outcome.hints[f] = group.fields[f].hints;
     }

@@ -289,7 +289,12 @@ void VXSolver::runStrategies(VXGroup& group, VXStatistics* statistics)
     runCliqueSearch(group, statistics);
     runCoverSearch(group, statistics);
     runMatchSearch(group, statistics);
-    for (int f = 0; f < count; ++f) {
+    settleDigits(group);
+}
+
+void VXSolver::settleDigits(VXGroup& group)
+{
+    for (int f = 0; f < fieldCount(group); ++f) {
         VXField& field = group.fields[f];
         if (isSingleBit(field.hints))
             field.digit = bitToDigit(field.hints);
