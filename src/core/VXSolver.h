@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stack>
+#include <vector>
 
 #include "VXGroup.h"
 #include "VXGroupHint.h"
@@ -42,7 +43,8 @@ public:
     unsigned int strategies;
     bool deadEnd;
     bool changed;
-    std::stack<VXSnapshot> snapshots;
+    // On a vector, whose room outlives the pops: guesses push and pop often.
+    std::stack<VXSnapshot, std::vector<VXSnapshot>> snapshots;
 
     explicit VXSolver(const char* baseDir);
     VXSolver(unsigned int strategies, const char* baseDir);

@@ -221,7 +221,7 @@ public:
     StateOutcomes* store(const int key[KeyWords], const StateOutcomes& outcomes)
     {
         if (entries.size() >= MaxEntries)
-            clear();
+            forget();
         if (2 * (entries.size() + 1) > slots.size())
             grow();
         Entry entry;
@@ -232,13 +232,22 @@ public:
         return &entries.back().outcomes;
     }
 
-    // Forgets every entry, keeping the memory unless it has grown large.
+    // Forgets every entry at the end of a solve, keeping the memory unless
+    // it has grown large.
     void clear()
     {
         if (entries.capacity() > KeptEntries) {
             std::vector<Entry>().swap(entries);
             std::vector<Slot>().swap(slots);
         }
+        forget();
+    }
+
+private:
+    // Forgets every entry, keeping the memory: a full table within a solve
+    // fills up again.
+    void forget()
+    {
         entries.clear();
         if (++generation == 0) {
             std::fill(slots.begin(), slots.end(), Slot {});
@@ -246,7 +255,6 @@ public:
         }
     }
 
-private:
     static constexpr std::size_t MaxEntries = std::size_t(1) << 16;
     static constexpr std::size_t KeptEntries = std::size_t(1) << 12;
     struct Entry {
