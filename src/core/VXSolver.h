@@ -124,7 +124,7 @@ private:
         void operator()(OutcomeTable* table) const;
     };
     std::unique_ptr<OutcomeTable, OutcomeTableDeleter> outcomes;
-    void pushSnapshot(const SweepState& state, int candidate);
+    void pushSnapshot(SweepState& state, int candidate);
     void restoreSnapshot(SweepState& state);
     // The combinations of a length and sum as the bounded scan finds them, in
     // table order; none for a length or sum outside the table's range.

@@ -83,6 +83,12 @@ bool runDigitsCorrect(const VXField* fields, int first, int step, int length, in
 
 constexpr int GroupCounters = 2 * (StrategyMatch + 1);
 
+// The digit a restore gives a field of the hints.
+int restoredDigit(int hints)
+{
+    return isSingleBit(hints) ? bitToDigit(hints) : 0;
+}
+
 // The strategy counts of a stretch of groups.
 struct Tally {
     int counts[GroupCounters];
@@ -340,6 +346,15 @@ struct VXSolver::SweepState {
     std::vector<int> groupOf; // two per board index: across and down group, or -1
     std::vector<int> runOf; // likewise for the runs
     std::vector<int> whites; // white fields of the used part, row-major
+    // What a restore must write back: the fields written since the guess,
+    // and those that the snapshot's form would change though unwritten.
+    struct Level {
+        std::size_t writtenStart;
+        std::size_t straysStart;
+    };
+    std::vector<Level> levels; // one per snapshot on the solver's stack
+    std::vector<int> written; // while a guess is open, in order of writing
+    std::vector<int> strays;
     OutcomeTable& outcomes;
     VXStatistics scratch;
 
@@ -465,6 +480,8 @@ void VXSolver::storeField(SweepState& state, int index, int digit, int hints)
     }
     field.digit = digit;
     field.hints = hints;
+    if (!state.levels.empty())
+        state.written.push_back(index);
     for (int side = 0; side < 2; ++side) {
         const int group = state.groupOf[2 * index + side];
         if (group >= 0)
@@ -619,24 +636,41 @@ bool VXSolver::sweep(SweepState& state, VXStatistics* statistics)
     return state.solved(kakuro->fields);
 }
 
-void VXSolver::pushSnapshot(const SweepState& state, int candidate)
+void VXSolver::pushSnapshot(SweepState& state, int candidate)
 {
     snapshots.emplace();
     VXSnapshot& snapshot = snapshots.top();
-    for (int index : state.whites)
-        snapshot.hints[index] = static_cast<int16_t>(kakuro->fields[index].hints);
+    state.levels.push_back({ state.written.size(), state.strays.size() });
+    for (int index : state.whites) {
+        const VXField& field = kakuro->fields[index];
+        const int16_t hints = static_cast<int16_t>(field.hints);
+        snapshot.hints[index] = hints;
+        if (hints != field.hints || field.digit != restoredDigit(hints))
+            state.strays.push_back(index);
+    }
     snapshot.candidate = candidate;
 }
 
 // Restores the hints and derives every digit from them, as the board's own
-// restore does, writing only the fields that differ.
+// restore does. A field neither written since the snapshot nor a stray
+// already holds what the restore would write, so only those are visited.
 void VXSolver::restoreSnapshot(SweepState& state)
 {
     const VXSnapshot& snapshot = snapshots.top();
-    for (int index : state.whites) {
+    const SweepState::Level level = state.levels.back();
+    state.levels.pop_back();
+    const auto restore = [&](int index) {
         const int hints = snapshot.hints[index];
-        storeField(state, index, isSingleBit(hints) ? bitToDigit(hints) : 0, hints);
-    }
+        storeField(state, index, restoredDigit(hints), hints);
+    };
+    // The restore's own writes go past the end and are dropped with the rest.
+    const std::size_t writtenEnd = state.written.size();
+    for (std::size_t i = level.writtenStart; i < writtenEnd; ++i)
+        restore(state.written[i]);
+    for (std::size_t i = level.straysStart; i < state.strays.size(); ++i)
+        restore(state.strays[i]);
+    state.written.resize(level.writtenStart);
+    state.strays.resize(level.straysStart);
 }
 
 // The solve sweeps every clue group of the board, row by row, until the board
