@@ -84,9 +84,18 @@ bool runDigitsCorrect(const VXField* fields, int first, int step, int length, in
 constexpr int GroupCounters = 2 * (StrategyMatch + 1);
 
 // The digit a restore gives a field of the hints.
-int restoredDigit(int hints)
+inline int restoredDigit(int hints)
 {
     return isSingleBit(hints) ? bitToDigit(hints) : 0;
+}
+
+// Whether the digit is the one a restore gives a field of the hints: asked of
+// every white field at every guess, so without a table look-up.
+inline bool isRestoredDigit(int digit, int hints)
+{
+    if (digit >= 1 && digit <= 9)
+        return hints == 1 << (digit - 1);
+    return digit == 0 && (hints <= 0 || hints > 0x100 || (hints & (hints - 1)) != 0);
 }
 
 // The strategy counts of a stretch of groups.
@@ -645,7 +654,7 @@ void VXSolver::pushSnapshot(SweepState& state, int candidate)
         const VXField& field = kakuro->fields[index];
         const int16_t hints = static_cast<int16_t>(field.hints);
         snapshot.hints[index] = hints;
-        if (hints != field.hints || field.digit != restoredDigit(hints))
+        if (hints != field.hints || !isRestoredDigit(field.digit, hints))
             state.strays.push_back(index);
     }
     snapshot.candidate = candidate;
