@@ -83,6 +83,36 @@ bool runDigitsCorrect(const VXField* fields, int first, int step, int length, in
 
 constexpr int GroupCounters = 2 * (StrategyMatch + 1);
 
+// A group computed aside from the sweep starts with the solver's flags down
+// and empty scratch counts; the flags are put back when it is done.
+class FlagsAside {
+public:
+    FlagsAside(bool& changed, bool& deadEnd, VXStatistics& scratch)
+        : changed(changed)
+        , deadEnd(deadEnd)
+        , changedBefore(changed)
+        , deadEndBefore(deadEnd)
+    {
+        changed = false;
+        deadEnd = false;
+        scratch.reset();
+    }
+    ~FlagsAside()
+    {
+        changed = changedBefore;
+        deadEnd = deadEndBefore;
+    }
+    FlagsAside(const FlagsAside&) = delete;
+    FlagsAside& operator=(const FlagsAside&) = delete;
+    bool raisedDeadEnd() const { return deadEnd && !deadEndBefore; }
+
+private:
+    bool& changed;
+    bool& deadEnd;
+    bool changedBefore;
+    bool deadEndBefore;
+};
+
 // The digit a restore gives a field of the hints.
 inline int restoredDigit(int hints)
 {
@@ -567,11 +597,7 @@ VXGroup VXSolver::boardGroup(const SweepState& state, int index) const
 void VXSolver::computeRaised(SweepState& state, int index, StateOutcomes& outcomes)
 {
     VXGroup group = boardGroup(state, index);
-    const bool changedBefore = changed;
-    const bool deadEndBefore = deadEnd;
-    changed = false;
-    deadEnd = false;
-    state.scratch.reset();
+    const FlagsAside aside(changed, deadEnd, state.scratch);
     runGetStep(group, &state.scratch);
     runCliqueSearch(group, &state.scratch);
     runCoverSearch(group, &state.scratch);
@@ -579,9 +605,7 @@ void VXSolver::computeRaised(SweepState& state, int index, StateOutcomes& outcom
     outcomes.stepsChanged = changed;
     outcomes.loweredKnown = false;
     outcomes.raised.raisedChanged = false;
-    keepOutcome(group, deadEnd && !deadEndBefore, state.scratch, outcomes.raised);
-    changed = changedBefore;
-    deadEnd = deadEndBefore;
+    keepOutcome(group, aside.raisedDeadEnd(), state.scratch, outcomes.raised);
 }
 
 // The outcome with the flag down: the match search goes on from the raised
@@ -598,20 +622,13 @@ void VXSolver::computeLowered(SweepState& state, int index, StateOutcomes& outco
         group.fields[f].digit = lowered.digits[f];
         group.fields[f].hints = lowered.hints[f];
     }
-    const bool changedBefore = changed;
-    const bool deadEndBefore = deadEnd;
-    changed = false;
-    deadEnd = false;
-    state.scratch.reset();
+    const FlagsAside aside(changed, deadEnd, state.scratch);
     runMatchSearch(group, &state.scratch);
     settleDigits(group);
     lowered.raisedChanged = changed;
     for (int i = 0; i < GroupCounters; ++i)
         state.scratch.strategyCounts[i] += lowered.counts[i];
-    keepOutcome(
-        group, lowered.raisedDeadEnd || (deadEnd && !deadEndBefore), state.scratch, lowered);
-    changed = changedBefore;
-    deadEnd = deadEndBefore;
+    keepOutcome(group, lowered.raisedDeadEnd || aside.raisedDeadEnd(), state.scratch, lowered);
 }
 
 void VXSolver::keepOutcome(
