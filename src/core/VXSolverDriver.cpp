@@ -262,17 +262,16 @@ public:
                 return &entry.outcomes;
         }
     }
-    // Valid until the next store.
-    StateOutcomes* store(const int key[KeyWords], const StateOutcomes& outcomes)
+    // Room for the outcomes of a new key, for the caller to fill; valid
+    // until the next one is added.
+    StateOutcomes* add(const int key[KeyWords])
     {
         if (entries.size() >= MaxEntries)
             forget();
         if (2 * (entries.size() + 1) > slots.size())
             grow();
-        Entry entry;
-        std::memcpy(entry.key, key, sizeof entry.key);
-        entry.outcomes = outcomes;
-        entries.push_back(entry);
+        entries.emplace_back();
+        std::memcpy(entries.back().key, key, sizeof(int) * keyLength(key));
         place(hashOf(key), static_cast<std::uint32_t>(entries.size()));
         return &entries.back().outcomes;
     }
@@ -303,6 +302,7 @@ private:
     static constexpr std::size_t MaxEntries = std::size_t(1) << 16;
     static constexpr std::size_t KeptEntries = std::size_t(1) << 12;
     struct Entry {
+        Entry() { } // left unset: add() fills what is read
         int key[KeyWords];
         StateOutcomes outcomes;
     };
@@ -551,15 +551,15 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
     }
     StateOutcomes* known = state.outcomes.find(key);
     if (!known) {
-        StateOutcomes fresh {};
-        computeRaised(state, index, fresh);
-        known = state.outcomes.store(key, fresh);
+        known = state.outcomes.add(key);
+        computeRaised(state, index, *known);
     }
     if (!flag && !known->loweredKnown) {
         computeLowered(state, index, *known);
         known->loweredKnown = true;
     }
-    const GroupOutcome outcome = flag ? known->raised : known->lowered;
+    // The table is not written again before this returns.
+    const GroupOutcome& outcome = flag ? known->raised : known->lowered;
 
     changed = changed || outcome.raisedChanged;
     deadEnd = deadEnd || outcome.raisedDeadEnd;
