@@ -23,15 +23,6 @@ int nthBit(int bits, int n)
     return digit ? 1 << (digit - 1) : 0;
 }
 
-int bitToDigit(int bit)
-{
-    for (int digit = 1; digit <= 9; ++digit) {
-        if (bit == 1 << (digit - 1))
-            return digit;
-    }
-    return 0;
-}
-
 int countMissingBits(int have, int want)
 {
     return countBits(want & ~have & 0x3FF);

@@ -37,13 +37,20 @@ inline bool isSingleBit(int bits)
     unsigned int v = static_cast<unsigned int>(bits) & 0xFFFFu;
     return v != 0 && (v & (v - 1)) == 0;
 }
+
+// d when bit is exactly 2^(d-1) for d in 1..9, else 0. Inline: the solver
+// settles digits with it after every group it computes.
+inline int bitToDigit(int bit)
+{
+    if (bit <= 0 || bit > 0x100 || (bit & (bit - 1)) != 0)
+        return 0;
+    return lowestBitIndex(bit) + 1;
+}
 // Bit `index` (0 to 30) of bits.
 bool testBit(int bits, int index);
 // Digit of the n-th set bit among bits 0 to 8 (n counts from 0); 0 if none.
 int nthDigit(int bits, int n);
 // Value of that same bit; 0 if none.
 int nthBit(int bits, int n);
-// d when bit is exactly 2^(d-1) for d in 1..9, else 0.
-int bitToDigit(int bit);
 // Number of bit positions 0 to 9 set in want and clear in have.
 int countMissingBits(int have, int want);

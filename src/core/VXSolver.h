@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stack>
+#include <vector>
 
 #include "VXGroup.h"
 #include "VXGroupHint.h"
@@ -42,7 +43,8 @@ public:
     unsigned int strategies;
     bool deadEnd;
     bool changed;
-    std::stack<VXSnapshot> snapshots;
+    // On a vector, whose room outlives the pops: guesses push and pop often.
+    std::stack<VXSnapshot, std::vector<VXSnapshot>> snapshots;
 
     explicit VXSolver(const char* baseDir);
     VXSolver(unsigned int strategies, const char* baseDir);
@@ -62,9 +64,9 @@ public:
     int searchedCombinations(int length, int sum) const;
 
     // Candidate filtering.
-    bool isGroupDecided(VXGroup group);
-    int singleBitsOf(VXGroup group);
-    int groupBitsOf(VXGroup group);
+    bool isGroupDecided(const VXGroup& group);
+    int singleBitsOf(const VXGroup& group);
+    int groupBitsOf(const VXGroup& group);
     int otherBitsOf(VXGroup group, int except, int fieldMask);
     bool combinationFits(int combination, int fieldHints, int otherFieldHints, int groupBits,
         int othersBits, int singleBits);
@@ -104,8 +106,15 @@ private:
     bool sweep(SweepState& state, VXStatistics* statistics);
     void computeInSweep(SweepState& state, int group, VXStatistics* statistics);
     struct GroupOutcome;
+    struct StateOutcomes;
     class OutcomeTable;
-    void computeOutcome(SweepState& state, int group, GroupOutcome& outcome);
+    VXGroup boardGroup(const SweepState& state, int group) const;
+    void computeRaised(SweepState& state, int group, StateOutcomes& outcomes);
+    void computeLowered(SweepState& state, int group, StateOutcomes& outcomes);
+    static void keepOutcome(const VXGroup& group, bool raisedDeadEnd, const VXStatistics& counts,
+        GroupOutcome& outcome);
+    // Gives a field with one candidate that digit and one without any none.
+    static void settleDigits(VXGroup& group);
     // Writes a field's digit and hints; when they differ, forgets what its
     // groups did and marks its runs for the solved check.
     void storeField(SweepState& state, int index, int digit, int hints);
@@ -115,7 +124,7 @@ private:
         void operator()(OutcomeTable* table) const;
     };
     std::unique_ptr<OutcomeTable, OutcomeTableDeleter> outcomes;
-    void pushSnapshot(const SweepState& state, int candidate);
+    void pushSnapshot(SweepState& state, int candidate);
     void restoreSnapshot(SweepState& state);
     // The combinations of a length and sum as the bounded scan finds them, in
     // table order; none for a length or sum outside the table's range.

@@ -15,8 +15,7 @@ const VXGuess NoGuess = { -1, -1, -1 };
 
 // True when the digits are distinct, 1..9, and add up to the clue; a run
 // without fields is never correct.
-template <typename DigitAt>
-bool digitsFillClue(int length, int clue, DigitAt digitAt)
+template <typename DigitAt> bool digitsFillClue(int length, int clue, DigitAt digitAt)
 {
     int seen = 0;
     int sum = 0;
@@ -84,6 +83,137 @@ bool runDigitsCorrect(const VXField* fields, int first, int step, int length, in
 
 constexpr int GroupCounters = 2 * (StrategyMatch + 1);
 
+// A group computed aside from the sweep starts with the solver's flags down
+// and empty scratch counts; the flags are put back when it is done.
+class FlagsAside {
+public:
+    FlagsAside(bool& changed, bool& deadEnd, VXStatistics& scratch)
+        : changed(changed)
+        , deadEnd(deadEnd)
+        , changedBefore(changed)
+        , deadEndBefore(deadEnd)
+    {
+        changed = false;
+        deadEnd = false;
+        scratch.reset();
+    }
+    ~FlagsAside()
+    {
+        changed = changedBefore;
+        deadEnd = deadEndBefore;
+    }
+    FlagsAside(const FlagsAside&) = delete;
+    FlagsAside& operator=(const FlagsAside&) = delete;
+    bool raisedDeadEnd() const { return deadEnd && !deadEndBefore; }
+
+private:
+    bool& changed;
+    bool& deadEnd;
+    bool changedBefore;
+    bool deadEndBefore;
+};
+
+// The digit a restore gives a field of the hints.
+inline int restoredDigit(int hints)
+{
+    return isSingleBit(hints) ? bitToDigit(hints) : 0;
+}
+
+// Whether the digit is the one a restore gives a field of the hints: asked of
+// every white field at every guess, so without a table look-up.
+inline bool isRestoredDigit(int digit, int hints)
+{
+    if (digit >= 1 && digit <= 9)
+        return hints == 1 << (digit - 1);
+    return digit == 0 && (hints <= 0 || hints > 0x100 || (hints & (hints - 1)) != 0);
+}
+
+// The strategy counts of a stretch of groups.
+struct Tally {
+    int counts[GroupCounters];
+};
+
+// Per group a tally, with the sum over any stretch of groups in logarithmic
+// time (a Fenwick tree), so that a sweep adds what a stretch of remembered
+// groups counts in one step.
+class TallyTree {
+public:
+    explicit TallyTree(int size = 0)
+        : nodes(size + 1, Tally {})
+    {
+    }
+    // Adds sign times the counts to the group's tally.
+    void add(int group, const int counts[GroupCounters], int sign)
+    {
+        for (int at = group + 1; at < static_cast<int>(nodes.size()); at += at & -at) {
+            for (int i = 0; i < GroupCounters; ++i)
+                nodes[at].counts[i] += sign * counts[i];
+        }
+    }
+    // The sum of the tallies of groups first to last - 1 into the statistics.
+    void addStretch(int first, int last, VXStatistics& statistics) const
+    {
+        Tally sum = {};
+        accumulate(last, 1, sum);
+        accumulate(first, -1, sum);
+        statistics.addStrategyCounts(sum.counts, GroupCounters);
+    }
+
+private:
+    void accumulate(int end, int sign, Tally& sum) const
+    {
+        for (int at = end; at > 0; at -= at & -at) {
+            for (int i = 0; i < GroupCounters; ++i)
+                sum.counts[i] += sign * nodes[at].counts[i];
+        }
+    }
+    std::vector<Tally> nodes;
+};
+
+// A set of groups as bits, which finds the next member from a group on.
+class GroupSet {
+public:
+    explicit GroupSet(int size = 0)
+        : size(size)
+        , words((size + 63) / 64, ~std::uint64_t(0))
+    {
+    }
+    void insert(int group) { words[group >> 6] |= std::uint64_t(1) << (group & 63); }
+    void erase(int group) { words[group >> 6] &= ~(std::uint64_t(1) << (group & 63)); }
+    // The first member at or after `from`, or the size when there is none.
+    int next(int from) const
+    {
+        int word = from >> 6;
+        if (word >= static_cast<int>(words.size()))
+            return size;
+        std::uint64_t bits = words[word] & (~std::uint64_t(0) << (from & 63));
+        while (bits == 0) {
+            if (++word == static_cast<int>(words.size()))
+                return size;
+            bits = words[word];
+        }
+        const int group = 64 * word + lowestBit64(bits);
+        return group < size ? group : size;
+    }
+
+private:
+    static int lowestBit64(std::uint64_t bits)
+    {
+        int index = 0;
+        for (std::uint32_t low = static_cast<std::uint32_t>(bits); low == 0;
+             low = static_cast<std::uint32_t>(bits)) {
+            bits >>= 32;
+            index += 32;
+        }
+        const std::uint32_t low = static_cast<std::uint32_t>(bits);
+        if ((low & 0xFFFFu) == 0)
+            return index + 16 + lowestBitIndex(static_cast<int>(low >> 16));
+        return index + lowestBitIndex(static_cast<int>(low & 0xFFFFu));
+    }
+    int size;
+    std::vector<std::uint64_t> words;
+};
+
 } // namespace
 
 // What computing a group did: its fields afterwards, the flags it raised and
@@ -96,9 +226,20 @@ struct VXSolver::GroupOutcome {
     int hints[MaxGroupLength];
 };
 
+// What a group state gives under both values of the change flag. The match
+// search runs only while the flag is down and is the last step, so the
+// outcome with the flag down is the one with it raised, taken further by the
+// match search when the steps before it changed nothing.
+struct VXSolver::StateOutcomes {
+    GroupOutcome raised; // entered with the flag raised
+    bool stepsChanged; // the steps before the match search changed a field
+    bool loweredKnown;
+    GroupOutcome lowered; // entered with the flag down, once worked out
+};
+
 // The outcomes of the group computations of one solve, by the state they
-// started from: the clue, the length, the change flag and every field's digit
-// and hints. Backtracking brings groups back to states met before, and copies
+// started from: the clue, the length and every field's digit and hints.
+// Backtracking brings groups back to states met before, and copies
 // of a group start out alike. The entries lie in order of storing; an
 // open-addressed index of hash and position, doubled at half load, finds
 // them. Once it holds MaxEntries it starts afresh.
@@ -106,8 +247,8 @@ class VXSolver::OutcomeTable {
 public:
     static constexpr int KeyWords = 2 + 2 * MaxGroupLength;
 
-    // The outcome stored under the key, or null.
-    const GroupOutcome* find(const int key[KeyWords]) const
+    // The outcomes stored under the key, or null.
+    StateOutcomes* find(const int key[KeyWords])
     {
         if (slots.empty())
             return nullptr;
@@ -116,31 +257,41 @@ public:
             const Slot slot = slots[at];
             if (slot.generation != generation)
                 return nullptr;
-            const Entry& entry = entries[slot.position - 1];
+            Entry& entry = entries[slot.position - 1];
             if (slot.hash == hash && sameKey(entry.key, key))
-                return &entry.outcome;
+                return &entry.outcomes;
         }
     }
-    void store(const int key[KeyWords], const GroupOutcome& outcome)
+    // Room for the outcomes of a new key, for the caller to fill; valid
+    // until the next one is added.
+    StateOutcomes* add(const int key[KeyWords])
     {
         if (entries.size() >= MaxEntries)
-            clear();
+            forget();
         if (2 * (entries.size() + 1) > slots.size())
             grow();
-        Entry entry;
-        std::memcpy(entry.key, key, sizeof entry.key);
-        entry.outcome = outcome;
-        entries.push_back(entry);
+        entries.emplace_back();
+        std::memcpy(entries.back().key, key, sizeof(int) * keyLength(key));
         place(hashOf(key), static_cast<std::uint32_t>(entries.size()));
+        return &entries.back().outcomes;
     }
 
-    // Forgets every entry, keeping the memory unless it has grown large.
+    // Forgets every entry at the end of a solve, keeping the memory unless
+    // it has grown large.
     void clear()
     {
         if (entries.capacity() > KeptEntries) {
             std::vector<Entry>().swap(entries);
             std::vector<Slot>().swap(slots);
         }
+        forget();
+    }
+
+private:
+    // Forgets every entry, keeping the memory: a full table within a solve
+    // fills up again.
+    void forget()
+    {
         entries.clear();
         if (++generation == 0) {
             std::fill(slots.begin(), slots.end(), Slot {});
@@ -148,12 +299,12 @@ public:
         }
     }
 
-private:
     static constexpr std::size_t MaxEntries = std::size_t(1) << 16;
     static constexpr std::size_t KeptEntries = std::size_t(1) << 12;
     struct Entry {
+        Entry() { } // left unset: add() fills what is read
         int key[KeyWords];
-        GroupOutcome outcome;
+        StateOutcomes outcomes;
     };
     struct Slot {
         std::uint32_t hash;
@@ -222,6 +373,10 @@ struct VXSolver::SweepState {
     };
     std::vector<Run> groups; // the groups a sweep computes, in its order
     std::vector<Memo> memos; // two per group, by the change flag on entry
+    // Per value of the flag: the groups a sweep must visit, those without a
+    // memo or whose memo raises a flag, and the counts of the others.
+    GroupSet toVisit[2];
+    TallyTree remembered[2];
     std::vector<Run> runs; // every clued run, for the solved check
     std::vector<char> runCorrect;
     std::vector<char> runQueued;
@@ -230,6 +385,15 @@ struct VXSolver::SweepState {
     std::vector<int> groupOf; // two per board index: across and down group, or -1
     std::vector<int> runOf; // likewise for the runs
     std::vector<int> whites; // white fields of the used part, row-major
+    // What a restore must write back: the fields written since the guess,
+    // and those that the snapshot's form would change though unwritten.
+    struct Level {
+        std::size_t writtenStart;
+        std::size_t straysStart;
+    };
+    std::vector<Level> levels; // one per snapshot on the solver's stack
+    std::vector<int> written; // while a guess is open, in order of writing
+    std::vector<int> strays;
     OutcomeTable& outcomes;
     VXStatistics scratch;
 
@@ -246,6 +410,16 @@ struct VXSolver::SweepState {
     }
     // Checks the queued runs again; true when every clued run is correct.
     bool solved(const VXField* fields);
+    // Keeps what a group did under a value of the flag, its fields unchanged.
+    void remember(int group, int flag, const GroupOutcome& outcome);
+    // Drops both memos of a group whose field was written.
+    void forget(int group);
+
+private:
+    // A memo that only counts: a sweep may pass over its group.
+    static bool onlyCounts(const Memo& memo) { return !memo.raisedChanged && !memo.raisedDeadEnd; }
+    // Only across groups are counted.
+    bool counted(int group) const { return groups[group].step == 1; }
 };
 
 VXSolver::SweepState::SweepState(const VXKakuro& board, OutcomeTable& table)
@@ -281,6 +455,10 @@ VXSolver::SweepState::SweepState(const VXKakuro& board, OutcomeTable& table)
         }
     }
     memos.assign(2 * groups.size(), Memo {});
+    for (int flag = 0; flag < 2; ++flag) {
+        toVisit[flag] = GroupSet(static_cast<int>(groups.size()));
+        remembered[flag] = TallyTree(static_cast<int>(groups.size()));
+    }
     runCorrect.assign(runs.size(), 0);
     runQueued.assign(runs.size(), 0);
     incorrectRuns = static_cast<int>(runs.size());
@@ -301,6 +479,35 @@ bool VXSolver::SweepState::solved(const VXField* fields)
     return incorrectRuns == 0;
 }
 
+void VXSolver::SweepState::remember(int group, int flag, const GroupOutcome& outcome)
+{
+    Memo& memo = memos[2 * group + flag];
+    memo.known = true;
+    memo.raisedChanged = outcome.raisedChanged;
+    memo.raisedDeadEnd = outcome.raisedDeadEnd;
+    std::memcpy(memo.counts, outcome.counts, sizeof memo.counts);
+    if (!onlyCounts(memo))
+        return;
+    toVisit[flag].erase(group);
+    if (counted(group))
+        remembered[flag].add(group, memo.counts, 1);
+}
+
+void VXSolver::SweepState::forget(int group)
+{
+    for (int flag = 0; flag < 2; ++flag) {
+        Memo& memo = memos[2 * group + flag];
+        if (!memo.known)
+            continue;
+        memo.known = false;
+        if (!onlyCounts(memo))
+            continue;
+        toVisit[flag].insert(group);
+        if (counted(group))
+            remembered[flag].add(group, memo.counts, -1);
+    }
+}
+
 void VXSolver::storeField(SweepState& state, int index, int digit, int hints)
 {
     VXField& field = kakuro->fields[index];
@@ -312,17 +519,20 @@ void VXSolver::storeField(SweepState& state, int index, int digit, int hints)
     }
     field.digit = digit;
     field.hints = hints;
+    if (!state.levels.empty())
+        state.written.push_back(index);
     for (int side = 0; side < 2; ++side) {
         const int group = state.groupOf[2 * index + side];
         if (group >= 0)
-            state.memos[2 * group].known = state.memos[2 * group + 1].known = false;
+            state.forget(group);
     }
 }
 
 void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statistics)
 {
     const SweepState::Run& run = state.groups[index];
-    SweepState::Memo& memo = state.memos[2 * index + changed];
+    const int flag = changed;
+    const SweepState::Memo& memo = state.memos[2 * index + flag];
     if (memo.known) {
         changed = changed || memo.raisedChanged;
         deadEnd = deadEnd || memo.raisedDeadEnd;
@@ -332,20 +542,24 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
     }
 
     int key[OutcomeTable::KeyWords];
-    key[0] = run.length | (changed ? 1 << 4 : 0);
+    key[0] = run.length;
     key[1] = run.sum;
     for (int f = 0; f < run.length; ++f) {
         const VXField& field = kakuro->fields[run.first + f * run.step];
         key[2 + 2 * f] = field.digit;
         key[3 + 2 * f] = field.hints;
     }
-    GroupOutcome outcome;
-    if (const GroupOutcome* known = state.outcomes.find(key)) {
-        outcome = *known;
-    } else {
-        computeOutcome(state, index, outcome);
-        state.outcomes.store(key, outcome);
+    StateOutcomes* known = state.outcomes.find(key);
+    if (!known) {
+        known = state.outcomes.add(key);
+        computeRaised(state, index, *known);
     }
+    if (!flag && !known->loweredKnown) {
+        computeLowered(state, index, *known);
+        known->loweredKnown = true;
+    }
+    // The table is not written again before this returns.
+    const GroupOutcome& outcome = flag ? known->raised : known->lowered;
 
     changed = changed || outcome.raisedChanged;
     deadEnd = deadEnd || outcome.raisedDeadEnd;
@@ -360,69 +574,129 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
         unchanged = false;
         storeField(state, at, outcome.digits[f], outcome.hints[f]);
     }
-    if (!unchanged)
-        return;
-    memo.known = true;
-    memo.raisedChanged = outcome.raisedChanged;
-    memo.raisedDeadEnd = outcome.raisedDeadEnd;
-    std::memcpy(memo.counts, outcome.counts, sizeof memo.counts);
+    if (unchanged)
+        state.remember(index, flag, outcome);
 }
 
-// Runs the strategies on a group of the board, counting into the scratch
-// statistics and leaving the board and the solver's flags as they were.
-void VXSolver::computeOutcome(SweepState& state, int index, GroupOutcome& outcome)
+// The group of the board as a sweep hands it to the strategies.
+VXGroup VXSolver::boardGroup(const SweepState& state, int index) const
 {
     const SweepState::Run& run = state.groups[index];
-    VXStatistics& scratch = state.scratch;
     VXGroup group;
     std::memset(&group, 0, sizeof group);
     group.sum = run.sum;
     group.length = run.length;
     for (int f = 0; f < run.length; ++f)
         group.fields[f] = kakuro->fields[run.first + f * run.step];
-    const bool changedBefore = changed;
-    const bool deadEndBefore = deadEnd;
-    scratch.reset();
-    runStrategies(group, &scratch);
-    outcome.raisedChanged = changed && !changedBefore;
-    outcome.raisedDeadEnd = deadEnd && !deadEndBefore;
-    changed = changedBefore;
-    deadEnd = deadEndBefore;
-    std::memcpy(outcome.counts, scratch.strategyCounts, sizeof outcome.counts);
-    for (int f = 0; f < run.length; ++f) {
+    return group;
+}
+
+// Runs the strategies before the match search on a group of the board, as
+// they run with the change flag raised, counting into the scratch statistics
+// and leaving the board and the solver's flags as they were.
+void VXSolver::computeRaised(SweepState& state, int index, StateOutcomes& outcomes)
+{
+    VXGroup group = boardGroup(state, index);
+    const FlagsAside aside(changed, deadEnd, state.scratch);
+    runGetStep(group, &state.scratch);
+    runCliqueSearch(group, &state.scratch);
+    runCoverSearch(group, &state.scratch);
+    settleDigits(group);
+    outcomes.stepsChanged = changed;
+    outcomes.loweredKnown = false;
+    outcomes.raised.raisedChanged = false;
+    keepOutcome(group, aside.raisedDeadEnd(), state.scratch, outcomes.raised);
+}
+
+// The outcome with the flag down: the match search goes on from the raised
+// outcome unless the steps before it changed a field.
+void VXSolver::computeLowered(SweepState& state, int index, StateOutcomes& outcomes)
+{
+    GroupOutcome& lowered = outcomes.lowered;
+    lowered = outcomes.raised;
+    lowered.raisedChanged = outcomes.stepsChanged;
+    if (outcomes.stepsChanged)
+        return;
+    VXGroup group = boardGroup(state, index);
+    for (int f = 0; f < group.length; ++f) {
+        group.fields[f].digit = lowered.digits[f];
+        group.fields[f].hints = lowered.hints[f];
+    }
+    const FlagsAside aside(changed, deadEnd, state.scratch);
+    runMatchSearch(group, &state.scratch);
+    settleDigits(group);
+    lowered.raisedChanged = changed;
+    for (int i = 0; i < GroupCounters; ++i)
+        state.scratch.strategyCounts[i] += lowered.counts[i];
+    keepOutcome(group, lowered.raisedDeadEnd || aside.raisedDeadEnd(), state.scratch, lowered);
+}
+
+void VXSolver::keepOutcome(
+    const VXGroup& group, bool raisedDeadEnd, const VXStatistics& counts, GroupOutcome& outcome)
+{
+    outcome.raisedDeadEnd = raisedDeadEnd;
+    std::memcpy(outcome.counts, counts.strategyCounts, sizeof outcome.counts);
+    for (int f = 0; f < group.length; ++f) {
         outcome.digits[f] = group.fields[f].digit;
         outcome.hints[f] = group.fields[f].hints;
     }
 }
 
 // One sweep over the groups in order, ending early at a dead end; only the
-// across groups are counted. True when the board is solved afterwards.
+// across groups are counted. The groups between two that must be visited
+// would only add their remembered counts, so their sum is added at once.
+// True when the board is solved afterwards.
 bool VXSolver::sweep(SweepState& state, VXStatistics* statistics)
 {
     const int groups = static_cast<int>(state.groups.size());
-    for (int g = 0; g < groups && !deadEnd; ++g)
-        computeInSweep(state, g, state.groups[g].step == 1 ? statistics : nullptr);
+    for (int g = 0; g < groups && !deadEnd;) {
+        const int flag = changed;
+        const int next = state.toVisit[flag].next(g);
+        if (statistics && next > g)
+            state.remembered[flag].addStretch(g, next, *statistics);
+        if (next == groups)
+            break;
+        computeInSweep(state, next, state.groups[next].step == 1 ? statistics : nullptr);
+        g = next + 1;
+    }
     return state.solved(kakuro->fields);
 }
 
-void VXSolver::pushSnapshot(const SweepState& state, int candidate)
+void VXSolver::pushSnapshot(SweepState& state, int candidate)
 {
     snapshots.emplace();
     VXSnapshot& snapshot = snapshots.top();
-    for (int index : state.whites)
-        snapshot.hints[index] = static_cast<int16_t>(kakuro->fields[index].hints);
+    state.levels.push_back({ state.written.size(), state.strays.size() });
+    for (int index : state.whites) {
+        const VXField& field = kakuro->fields[index];
+        const int16_t hints = static_cast<int16_t>(field.hints);
+        snapshot.hints[index] = hints;
+        if (hints != field.hints || !isRestoredDigit(field.digit, hints))
+            state.strays.push_back(index);
+    }
     snapshot.candidate = candidate;
 }
 
 // Restores the hints and derives every digit from them, as the board's own
-// restore does, writing only the fields that differ.
+// restore does. A field neither written since the snapshot nor a stray
+// already holds what the restore would write, so only those are visited.
 void VXSolver::restoreSnapshot(SweepState& state)
 {
     const VXSnapshot& snapshot = snapshots.top();
-    for (int index : state.whites) {
+    const SweepState::Level level = state.levels.back();
+    state.levels.pop_back();
+    const auto restore = [&](int index) {
         const int hints = snapshot.hints[index];
-        storeField(state, index, isSingleBit(hints) ? bitToDigit(hints) : 0, hints);
-    }
+        storeField(state, index, restoredDigit(hints), hints);
+    };
+    // The restore's own writes go past the end and are dropped with the rest.
+    const std::size_t writtenEnd = state.written.size();
+    for (std::size_t i = level.writtenStart; i < writtenEnd; ++i)
+        restore(state.written[i]);
+    for (std::size_t i = level.straysStart; i < state.strays.size(); ++i)
+        restore(state.strays[i]);
+    state.written.resize(level.writtenStart);
+    state.strays.resize(level.straysStart);
 }
 
 // The solve sweeps every clue group of the board, row by row, until the board

@@ -58,7 +58,7 @@ int VXSolver::combinationsFor(int length, int sum, const int*& bits) const
     return comboCount[length][sum];
 }
 
-bool VXSolver::isGroupDecided(VXGroup group)
+bool VXSolver::isGroupDecided(const VXGroup& group)
 {
     int count = fieldCount(group);
     for (int i = 0; i < count; ++i) {
@@ -68,7 +68,7 @@ bool VXSolver::isGroupDecided(VXGroup group)
     return count > 0;
 }
 
-int VXSolver::singleBitsOf(VXGroup group)
+int VXSolver::singleBitsOf(const VXGroup& group)
 {
     int bits = 0;
     for (int i = 0; i < fieldCount(group); ++i) {
@@ -78,7 +78,7 @@ int VXSolver::singleBitsOf(VXGroup group)
     return bits;
 }
 
-int VXSolver::groupBitsOf(VXGroup group)
+int VXSolver::groupBitsOf(const VXGroup& group)
 {
     int bits = 0;
     for (int i = 0; i < fieldCount(group); ++i) {

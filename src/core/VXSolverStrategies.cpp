@@ -30,34 +30,33 @@ bool augment(int f, const int allowed[], int fieldOf[], int& seen)
 }
 
 // Which digit of a combination each field can take in some placement of all
-// of them: fields f and digits j (the j-th lowest digit of the combination)
-// are linked when allowed[f] has bit j set, and a placement is a perfect
-// matching of this bipartite graph. One placement is found by augmenting
-// paths; another link of f, to the digit that field g holds there, lies on
-// some placement exactly when the digits can be passed round a cycle: g can
-// reach f through fields that each can take the digit of the next. Returns
-// false when no placement exists.
+// of them: field f and digit d are linked when allowed[f] has bit d set, and
+// a placement is a perfect matching of this bipartite graph. One placement is
+// found by augmenting paths; another link of f, to the digit that field g
+// holds there, lies on some placement exactly when the digits can be passed
+// round a cycle: g can reach f through fields that each can take the digit of
+// the next. Returns false when no placement exists.
 bool placementDigits(int n, const int allowed[], int usable[])
 {
-    int fieldOf[MaxGroupLength];
-    std::fill_n(fieldOf, n, -1);
+    int fieldOf[16];
+    std::fill_n(fieldOf, 16, -1);
     for (int f = 0; f < n; ++f) {
         int seen = 0;
         if (!augment(f, allowed, fieldOf, seen))
             return false;
     }
-    int digitOf[MaxGroupLength];
-    for (int j = 0; j < n; ++j)
-        digitOf[fieldOf[j]] = j;
     // reach[f]: the fields g reachable from f, where f -> g when f can take
-    // g's digit.
+    // g's digit. Every allowed digit is held, n fields holding n digits.
     int reach[MaxGroupLength];
+    int digitOf[MaxGroupLength];
+    for (int d = 0; d < 16; ++d) {
+        if (fieldOf[d] >= 0)
+            digitOf[fieldOf[d]] = d;
+    }
     for (int f = 0; f < n; ++f) {
         reach[f] = 0;
-        for (int g = 0; g < n; ++g) {
-            if (allowed[f] & (1 << digitOf[g]))
-                reach[f] |= 1 << g;
-        }
+        for (int open = allowed[f]; open; open &= open - 1)
+            reach[f] |= 1 << fieldOf[lowestBitIndex(open)];
     }
     for (int k = 0; k < n; ++k) {
         for (int f = 0; f < n; ++f) {
@@ -67,10 +66,21 @@ bool placementDigits(int n, const int allowed[], int usable[])
     }
     for (int f = 0; f < n; ++f) {
         usable[f] = 1 << digitOf[f];
-        for (int g = 0; g < n; ++g) {
-            if ((allowed[f] & (1 << digitOf[g])) && (reach[g] & (1 << f)))
-                usable[f] |= 1 << digitOf[g];
+        for (int open = allowed[f]; open; open &= open - 1) {
+            const int d = lowestBitIndex(open);
+            if (reach[fieldOf[d]] & (1 << f))
+                usable[f] |= 1 << d;
         }
+    }
+    return true;
+}
+
+// True when every field's bits equal its hints.
+bool holdsAllHints(const VXGroup& group, int count, const int bits[])
+{
+    for (int f = 0; f < count; ++f) {
+        if (bits[f] != group.fields[f].hints)
+            return false;
     }
     return true;
 }
@@ -202,6 +212,10 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
             if (open & (1 << f))
                 handed[f] |= remaining & group.fields[f].hints;
         }
+        // What a field is handed lies within its hints: once every field has
+        // all of them, no further combination can change the outcome.
+        if (holdsAllHints(group, count, handed))
+            break;
     }
     if (valid == 0)
         return;
@@ -218,52 +232,52 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
     if (!(strategies & MatchSearch) || changed || isGroupDecided(group))
         return;
     const int count = fieldCount(group);
+    int offeredDigits = 0;
+    for (int f = 0; f < count; ++f)
+        offeredDigits |= group.fields[f].hints;
+    // Every digit placed belongs to a combination that matched, so the
+    // digits placed are all a field keeps.
     int placed[MaxGroupLength] = {};
     bool matched = false;
-    int matchedBits = 0;
     const int* combinations;
     const int combinationCount = combinationsFor(group.length, group.sum, combinations);
     for (int c = 0; c < combinationCount; ++c) {
-        const int combination = combinations[c];
-        // Field f takes the digit of entry j in 0..count-1 of the combination's
-        // digits in ascending order; a missing digit can never be placed.
-        int digitBits[MaxGroupLength];
-        int digits = combination & 0x1FF;
+        // The fields take the combination's lowest `count` digits; a digit
+        // that no field offers can never be placed.
+        int digits = combinations[c] & 0x1FF;
         int found = 0;
-        for (; found < count && digits; ++found, digits &= digits - 1)
-            digitBits[found] = digits & -digits;
-        if (found < count)
+        for (; found < count && digits; ++found)
+            digits &= digits - 1;
+        const int used = (combinations[c] & 0x1FF) & ~digits;
+        if (found < count || (used & ~offeredDigits) != 0)
             continue;
         int allowed[MaxGroupLength];
         bool placeable = true;
+        bool adds = !matched;
         for (int f = 0; f < count && placeable; ++f) {
-            allowed[f] = 0;
-            for (int j = 0; j < count; ++j) {
-                if (group.fields[f].hints & digitBits[j])
-                    allowed[f] |= 1 << j;
-            }
+            allowed[f] = group.fields[f].hints & used;
             placeable = allowed[f] != 0;
+            adds = adds || (allowed[f] & ~placed[f]) != 0;
         }
-        if (!placeable)
+        // A combination whose every link is placed already can add nothing.
+        if (!placeable || !adds)
             continue;
         int usable[MaxGroupLength];
         if (!placementDigits(count, allowed, usable))
             continue;
         matched = true;
-        matchedBits |= combination;
-        for (int f = 0; f < count; ++f) {
-            for (int j = 0; j < count; ++j) {
-                if (usable[f] & (1 << j))
-                    placed[f] |= digitBits[j];
-            }
-        }
+        for (int f = 0; f < count; ++f)
+            placed[f] |= usable[f];
+        // Once every field has all its hints placed, the outcome is settled.
+        if (holdsAllHints(group, count, placed))
+            break;
     }
     if (!matched) {
         deadEnd = true;
         return;
     }
     for (int f = 0; f < count; ++f)
-        narrowField(group.fields[f], matchedBits & placed[f], StrategyMatch, statistics);
+        narrowField(group.fields[f], placed[f], StrategyMatch, statistics);
 }
 
 void VXSolver::runStrategies(VXGroup& group, VXStatistics* statistics)
@@ -275,7 +289,12 @@ void VXSolver::runStrategies(VXGroup& group, VXStatistics* statistics)
     runCliqueSearch(group, statistics);
     runCoverSearch(group, statistics);
     runMatchSearch(group, statistics);
-    for (int f = 0; f < count; ++f) {
+    settleDigits(group);
+}
+
+void VXSolver::settleDigits(VXGroup& group)
+{
+    for (int f = 0; f < fieldCount(group); ++f) {
         VXField& field = group.fields[f];
         if (isSingleBit(field.hints))
             field.digit = bitToDigit(field.hints);

@@ -349,4 +349,38 @@ TEST(SolveDriver, GivesWhatThePlainSolveGivesOnPuzzlesThatNeedGuesses)
     }
 }
 
+// A white square whose left and upper neighbours are blocked lies in no clued
+// run, so no sweep touches it; a retreat still gives it the digit its hints
+// stand for. Such squares, with a digit at odds with their hints, go into a
+// puzzle that retreats.
+TEST(SolveDriver, RetreatsGiveUntouchedSquaresTheDigitOfTheirHints)
+{
+    auto board = std::make_unique<VXKakuro>();
+    ASSERT_TRUE(board->loadGame(libraryPuzzle(24).c_str()));
+    const auto blocked = [&](int column, int row) {
+        return column < 0 || row < 0 || board->fieldAt(column, row).kind == BlockedField;
+    };
+    int strays = 0;
+    for (int row = 0; row < board->height; ++row) {
+        for (int column = 0; column < board->width; ++column) {
+            VXField& field = board->fieldAt(column, row);
+            if (field.kind != BlockedField || !blocked(column - 1, row)
+                || !blocked(column, row - 1))
+                continue;
+            field.kind = WhiteField;
+            field.digit = 5;
+            field.hints = strays++ % 2 ? 0 : 1 << 2; // no candidate, or the digit 3
+        }
+    }
+    ASSERT_GT(strays, 1);
+    VXStatistics statistics;
+    auto probe = std::make_unique<VXKakuro>(*board);
+    auto solver = makeSolver();
+    solver->setKakuro(probe.get());
+    sweepBudget = 5000;
+    ASSERT_EQ(solver->solve(stopAfterBudget, &statistics), SolveSolved);
+    EXPECT_GT(statistics.getStrategyCount(StrategyBacktrack, false), 0);
+    EXPECT_EQ(expectSameSolve(*board, AllStrategies, 5000), SolveSolved);
+}
+
 } // namespace
