@@ -118,12 +118,15 @@ private:
     // Writes a field's digit and hints; when they differ, forgets what its
     // groups did and marks its runs for the solved check.
     void storeField(SweepState& state, int index, int digit, int hints);
-    // Room for the group outcomes of a solve, kept so that every solve does
-    // not take its memory afresh.
-    struct OutcomeTableDeleter {
-        void operator()(OutcomeTable* table) const;
+    // The sweeps and guesses of a solve, once the state is prepared.
+    int sweepAndGuess(SweepState& state, bool (*stop)(), VXStatistics* statistics);
+    // Room for the group outcomes and sweep state of a solve, kept so that
+    // every solve does not take its memory afresh.
+    struct SolveRoom;
+    struct SolveRoomDeleter {
+        void operator()(SolveRoom* room) const;
     };
-    std::unique_ptr<OutcomeTable, OutcomeTableDeleter> outcomes;
+    std::unique_ptr<SolveRoom, SolveRoomDeleter> room;
     void pushSnapshot(SweepState& state, int candidate);
     void restoreSnapshot(SweepState& state);
     // The combinations of a length and sum as the bounded scan finds them, in

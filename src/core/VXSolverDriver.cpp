@@ -138,10 +138,8 @@ struct Tally {
 // groups counts in one step.
 class TallyTree {
 public:
-    explicit TallyTree(int size = 0)
-        : nodes(size + 1, Tally {})
-    {
-    }
+    // Every tally zero, for groups 0 to size - 1; the memory is kept.
+    void reset(int size) { nodes.assign(size + 1, Tally {}); }
     // Adds sign times the counts to the group's tally.
     void add(int group, const int counts[GroupCounters], int sign)
     {
@@ -173,10 +171,11 @@ private:
 // A set of groups as bits, which finds the next member from a group on.
 class GroupSet {
 public:
-    explicit GroupSet(int size = 0)
-        : size(size)
-        , words((size + 63) / 64, ~std::uint64_t(0))
+    // Every group 0 to size - 1 a member; the memory is kept.
+    void reset(int groups)
     {
+        size = groups;
+        words.assign((groups + 63) / 64, ~std::uint64_t(0));
     }
     void insert(int group) { words[group >> 6] |= std::uint64_t(1) << (group & 63); }
     void erase(int group) { words[group >> 6] &= ~(std::uint64_t(1) << (group & 63)); }
@@ -210,7 +209,7 @@ private:
             return index + 16 + lowestBitIndex(static_cast<int>(low >> 16));
         return index + lowestBitIndex(static_cast<int>(low & 0xFFFFu));
     }
-    int size;
+    int size = 0;
     std::vector<std::uint64_t> words;
 };
 
@@ -247,32 +246,31 @@ class VXSolver::OutcomeTable {
 public:
     static constexpr int KeyWords = 2 + 2 * MaxGroupLength;
 
-    // The outcomes stored under the key, or null.
-    StateOutcomes* find(const int key[KeyWords])
+    // The outcomes stored under the key; when there are none, room for them
+    // under the key, for the caller to fill, and `added` set. Valid until the
+    // next entry is added.
+    StateOutcomes* findOrAdd(const int key[KeyWords], bool& added)
     {
-        if (slots.empty())
-            return nullptr;
         const std::uint32_t hash = hashOf(key);
-        for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
-            const Slot slot = slots[at];
-            if (slot.generation != generation)
-                return nullptr;
-            Entry& entry = entries[slot.position - 1];
-            if (slot.hash == hash && sameKey(entry.key, key))
-                return &entry.outcomes;
+        added = false;
+        if (!slots.empty()) {
+            for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
+                const Slot slot = slots[at];
+                if (slot.generation != generation)
+                    break;
+                Entry& entry = entries[slot.position - 1];
+                if (slot.hash == hash && sameKey(entry.key, key))
+                    return &entry.outcomes;
+            }
         }
-    }
-    // Room for the outcomes of a new key, for the caller to fill; valid
-    // until the next one is added.
-    StateOutcomes* add(const int key[KeyWords])
-    {
+        added = true;
         if (entries.size() >= MaxEntries)
             forget();
         if (2 * (entries.size() + 1) > slots.size())
             grow();
         entries.emplace_back();
-        std::memcpy(entries.back().key, key, sizeof(int) * keyLength(key));
-        place(hashOf(key), static_cast<std::uint32_t>(entries.size()));
+        std::memcpy(entries.back().key, key, sizeof entries.back().key);
+        place(hash, static_cast<std::uint32_t>(entries.size()));
         return &entries.back().outcomes;
     }
 
@@ -320,12 +318,16 @@ private:
     }
     static std::uint32_t hashOf(const int key[KeyWords])
     {
-        // A weighted sum, whose products do not wait for one another, then
-        // mixed.
+        // A weighted sum of the words two at a time, whose products do not
+        // wait for one another, then mixed.
         std::uint64_t hash = 0;
         std::uint64_t weight = 0x9E3779B97F4A7C15ull;
-        for (int i = 0; i < keyLength(key); ++i, weight += 0x6A09E667F3BCC909ull * 2)
-            hash += static_cast<std::uint32_t>(key[i]) * weight;
+        const int length = keyLength(key);
+        for (int i = 0; i < length; i += 2, weight += 0x6A09E667F3BCC909ull * 2) {
+            const std::uint64_t pair = static_cast<std::uint32_t>(key[i])
+                | static_cast<std::uint64_t>(static_cast<std::uint32_t>(key[i + 1])) << 32;
+            hash += (pair ^ (pair >> 29)) * weight;
+        }
         hash ^= hash >> 31;
         hash *= 0xBF58476D1CE4E5B9ull;
         return static_cast<std::uint32_t>(hash ^ (hash >> 29));
@@ -397,8 +399,13 @@ struct VXSolver::SweepState {
     OutcomeTable& outcomes;
     VXStatistics scratch;
 
-    SweepState(const VXKakuro& board, OutcomeTable& outcomes);
-    ~SweepState() { outcomes.clear(); }
+    explicit SweepState(OutcomeTable& outcomes)
+        : outcomes(outcomes)
+    {
+    }
+    // Takes the groups and runs of the board, every group to be visited and
+    // every run to be checked; the memory of the solve before is kept.
+    void prepare(const VXKakuro& board);
     SweepState(const SweepState&) = delete;
     SweepState& operator=(const SweepState&) = delete;
     void queueRun(int run)
@@ -414,6 +421,7 @@ struct VXSolver::SweepState {
     void remember(int group, int flag, const GroupOutcome& outcome);
     // Drops both memos of a group whose field was written.
     void forget(int group);
+    void addRun(const VXKakuro& board, int head, int step, int room, int sum);
 
 private:
     // A memo that only counts: a sweep may pass over its group.
@@ -422,48 +430,83 @@ private:
     bool counted(int group) const { return groups[group].step == 1; }
 };
 
-VXSolver::SweepState::SweepState(const VXKakuro& board, OutcomeTable& table)
-    : groupOf(2 * BoardSize * board.height, -1)
-    , runOf(2 * BoardSize * board.height, -1)
-    , outcomes(table)
+// The memory one solve leaves to the next: the outcome table and the sweep
+// state over it.
+struct VXSolver::SolveRoom {
+    OutcomeTable table;
+    SweepState state { table };
+};
+
+void VXSolver::SweepState::prepare(const VXKakuro& board)
 {
+    outcomes.clear();
+    groups.clear();
+    runs.clear();
+    whites.clear();
+    levels.clear();
+    written.clear();
+    strays.clear();
+    runQueue.clear();
+    // Only the entries of white fields are read.
+    const std::size_t entries = 2 * BoardSize * board.height;
+    if (groupOf.size() < entries) {
+        groupOf.resize(entries);
+        runOf.resize(entries);
+    }
+    for (int row = 0; row < board.height; ++row) {
+        for (int index = BoardSize * row; index < BoardSize * row + board.width; ++index) {
+            if (board.fields[index].kind != WhiteField)
+                continue;
+            whites.push_back(index);
+            groupOf[2 * index] = groupOf[2 * index + 1] = -1;
+            runOf[2 * index] = runOf[2 * index + 1] = -1;
+        }
+    }
     for (int row = 0; row < board.height; ++row) {
         for (int column = 0; column < board.width; ++column) {
             const VXField& head = board.fieldAt(column, row);
-            if (head.kind == WhiteField)
-                whites.push_back(BoardSize * row + column);
-            if (head.kind != SplitField)
-                continue;
-            for (int across = 1; across >= 0; --across) {
-                const int sum = across ? head.acrossSum : head.downSum;
-                if (sum <= 0)
-                    continue;
-                const int step = across ? 1 : BoardSize;
-                const int first = BoardSize * row + column + step;
-                const int length = board.runAfter(column, row, across).length;
-                const Run run = { first, step, length, sum };
-                for (int i = 0; i < length; ++i)
-                    runOf[2 * (first + i * step) + 1 - across] = static_cast<int>(runs.size());
-                runs.push_back(run);
-                // A run too long for a group leaves the group without fields.
-                if (length == 0 || length > MaxGroupLength)
-                    continue;
-                for (int i = 0; i < length; ++i)
-                    groupOf[2 * (first + i * step) + 1 - across] = static_cast<int>(groups.size());
-                groups.push_back(run);
+            if (head.kind == SplitField) {
+                if (head.acrossSum > 0)
+                    addRun(board, BoardSize * row + column, 1, board.width - column - 1,
+                        head.acrossSum);
+                if (head.downSum > 0)
+                    addRun(board, BoardSize * row + column, BoardSize, board.height - row - 1,
+                        head.downSum);
             }
         }
     }
+    const int groupCount = static_cast<int>(groups.size());
     memos.assign(2 * groups.size(), Memo {});
     for (int flag = 0; flag < 2; ++flag) {
-        toVisit[flag] = GroupSet(static_cast<int>(groups.size()));
-        remembered[flag] = TallyTree(static_cast<int>(groups.size()));
+        toVisit[flag].reset(groupCount);
+        remembered[flag].reset(groupCount);
     }
     runCorrect.assign(runs.size(), 0);
     runQueued.assign(runs.size(), 0);
     incorrectRuns = static_cast<int>(runs.size());
     for (int run = 0; run < static_cast<int>(runs.size()); ++run)
         queueRun(run);
+}
+
+// The run after the square at `head`, stepping by `step` over at most `room`
+// squares of the board in use, and its group when it has one.
+void VXSolver::SweepState::addRun(const VXKakuro& board, int head, int step, int room, int sum)
+{
+    const int first = head + step;
+    int length = 0;
+    while (length < room && board.fields[first + length * step].kind == WhiteField)
+        ++length;
+    const int side = step == 1 ? 0 : 1;
+    for (int i = 0; i < length; ++i)
+        runOf[2 * (first + i * step) + side] = static_cast<int>(runs.size());
+    const Run run = { first, step, length, sum };
+    runs.push_back(run);
+    // A run too long for a group leaves the group without fields.
+    if (length == 0 || length > MaxGroupLength)
+        return;
+    for (int i = 0; i < length; ++i)
+        groupOf[2 * (first + i * step) + side] = static_cast<int>(groups.size());
+    groups.push_back(run);
 }
 
 bool VXSolver::SweepState::solved(const VXField* fields)
@@ -541,7 +584,7 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
         return;
     }
 
-    int key[OutcomeTable::KeyWords];
+    int key[OutcomeTable::KeyWords] = {};
     key[0] = run.length;
     key[1] = run.sum;
     for (int f = 0; f < run.length; ++f) {
@@ -549,11 +592,10 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
         key[2 + 2 * f] = field.digit;
         key[3 + 2 * f] = field.hints;
     }
-    StateOutcomes* known = state.outcomes.find(key);
-    if (!known) {
-        known = state.outcomes.add(key);
+    bool added;
+    StateOutcomes* known = state.outcomes.findOrAdd(key, added);
+    if (added)
         computeRaised(state, index, *known);
-    }
     if (!flag && !known->loweredKnown) {
         computeLowered(state, index, *known);
         known->loweredKnown = true;
@@ -717,10 +759,16 @@ int VXSolver::solve(bool (*stop)(), VXStatistics* statistics)
     if (!kakuro)
         return SolveError;
 
-    if (!outcomes)
-        outcomes.reset(new OutcomeTable);
-    outcomes->clear();
-    SweepState state(*kakuro, *outcomes);
+    if (!room)
+        room.reset(new SolveRoom);
+    room->state.prepare(*kakuro);
+    const int result = sweepAndGuess(room->state, stop, statistics);
+    room->table.clear();
+    return result;
+}
+
+int VXSolver::sweepAndGuess(SweepState& state, bool (*stop)(), VXStatistics* statistics)
+{
     for (;;) {
         if (stop && stop())
             return SolveTimeout;
@@ -767,9 +815,9 @@ int VXSolver::solve(bool (*stop)(), VXStatistics* statistics)
     }
 }
 
-void VXSolver::OutcomeTableDeleter::operator()(OutcomeTable* table) const
+void VXSolver::SolveRoomDeleter::operator()(SolveRoom* room) const
 {
-    delete table;
+    delete room;
 }
 
 bool VXSolver::isSolved(bool useAltDigit)
