@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -25,7 +26,9 @@ bool countSweeps()
     return false;
 }
 
-// Solves a copy of the board every iteration.
+// Solves a copy of the board every iteration. Only the solve is timed, by a
+// clock read on either side: pausing the benchmark's own timers costs about
+// as much as solving a small puzzle.
 void solveBoard(benchmark::State& state, std::shared_ptr<const VXKakuro> puzzle)
 {
     auto board = std::make_unique<VXKakuro>();
@@ -34,14 +37,15 @@ void solveBoard(benchmark::State& state, std::shared_ptr<const VXKakuro> puzzle)
     VXStatistics statistics;
     int result = SolveError;
     for (auto _ : state) {
-        state.PauseTiming();
         std::memcpy(board->fields, puzzle->fields, sizeof board->fields);
         board->width = puzzle->width;
         board->height = puzzle->height;
         sweeps = 0;
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         result = solver->solve(countSweeps, &statistics);
+        const auto end = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(result);
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     if (result != SolveSolved)
         state.SkipWithError("not solved");
@@ -96,6 +100,7 @@ void registerBoard(const char* set, const std::string& source, std::shared_ptr<V
         name, sizeof name, "Solve/%s/%dx%d/%s", set, board->width, board->height, source.c_str());
     benchmark::RegisterBenchmark(name, solveBoard, std::shared_ptr<const VXKakuro>(board))
         ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime()
         ->Repetitions(5)
         ->ComputeStatistics("min",
             [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
