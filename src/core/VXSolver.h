@@ -108,9 +108,9 @@ private:
     struct GroupOutcome;
     struct StateOutcomes;
     class OutcomeTable;
-    VXGroup boardGroup(const SweepState& state, int group) const;
-    void computeRaised(SweepState& state, int group, StateOutcomes& outcomes);
-    void computeLowered(SweepState& state, int group, StateOutcomes& outcomes);
+    static VXGroup keyGroup(const int key[]);
+    void computeRaised(SweepState& state, const int key[], StateOutcomes& outcomes);
+    void computeLowered(SweepState& state, const int key[], StateOutcomes& outcomes);
     static void keepOutcome(const VXGroup& group, bool raisedDeadEnd, const VXStatistics& counts,
         GroupOutcome& outcome);
     // Gives a field with one candidate that digit and one without any none.

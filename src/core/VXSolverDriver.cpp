@@ -595,9 +595,9 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
     bool added;
     StateOutcomes* known = state.outcomes.findOrAdd(key, added);
     if (added)
-        computeRaised(state, index, *known);
+        computeRaised(state, key, *known);
     if (!flag && !known->loweredKnown) {
-        computeLowered(state, index, *known);
+        computeLowered(state, key, *known);
         known->loweredKnown = true;
     }
     // The table is not written again before this returns.
@@ -620,25 +620,26 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
         state.remember(index, flag, outcome);
 }
 
-// The group of the board as a sweep hands it to the strategies.
-VXGroup VXSolver::boardGroup(const SweepState& state, int index) const
+// The group a state key stands for, as a sweep hands it to the strategies.
+VXGroup VXSolver::keyGroup(const int key[])
 {
-    const SweepState::Run& run = state.groups[index];
     VXGroup group;
     std::memset(&group, 0, sizeof group);
-    group.sum = run.sum;
-    group.length = run.length;
-    for (int f = 0; f < run.length; ++f)
-        group.fields[f] = kakuro->fields[run.first + f * run.step];
+    group.length = key[0];
+    group.sum = key[1];
+    for (int f = 0; f < group.length; ++f) {
+        group.fields[f].digit = key[2 + 2 * f];
+        group.fields[f].hints = key[3 + 2 * f];
+    }
     return group;
 }
 
 // Runs the strategies before the match search on a group of the board, as
 // they run with the change flag raised, counting into the scratch statistics
 // and leaving the board and the solver's flags as they were.
-void VXSolver::computeRaised(SweepState& state, int index, StateOutcomes& outcomes)
+void VXSolver::computeRaised(SweepState& state, const int key[], StateOutcomes& outcomes)
 {
-    VXGroup group = boardGroup(state, index);
+    VXGroup group = keyGroup(key);
     const FlagsAside aside(changed, deadEnd, state.scratch);
     runGetStep(group, &state.scratch);
     runCliqueSearch(group, &state.scratch);
@@ -652,14 +653,14 @@ void VXSolver::computeRaised(SweepState& state, int index, StateOutcomes& outcom
 
 // The outcome with the flag down: the match search goes on from the raised
 // outcome unless the steps before it changed a field.
-void VXSolver::computeLowered(SweepState& state, int index, StateOutcomes& outcomes)
+void VXSolver::computeLowered(SweepState& state, const int key[], StateOutcomes& outcomes)
 {
     GroupOutcome& lowered = outcomes.lowered;
     lowered = outcomes.raised;
     lowered.raisedChanged = outcomes.stepsChanged;
     if (outcomes.stepsChanged)
         return;
-    VXGroup group = boardGroup(state, index);
+    VXGroup group = keyGroup(key);
     for (int f = 0; f < group.length; ++f) {
         group.fields[f].digit = lowered.digits[f];
         group.fields[f].hints = lowered.hints[f];

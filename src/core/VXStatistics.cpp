@@ -96,14 +96,6 @@ void VXStatistics::addStrategyCount(int strategy, bool flag)
     ++totalCount;
 }
 
-void VXStatistics::addStrategyCounts(const int* counts, int number)
-{
-    for (int i = 0; i < number && i < StrategyCounters; ++i) {
-        strategyCounts[i] += counts[i];
-        totalCount += counts[i];
-    }
-}
-
 // Each read of the file (one line, or a piece of a longer one) is one level,
 // counted from 0; every number on it is a puzzle number of that level. A
 // number still open when the read's text ends is dropped.

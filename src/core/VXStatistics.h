@@ -35,8 +35,15 @@ public:
     int getStrategyCount(int strategy, bool flag);
     void addStrategyCount(int strategy, bool flag);
     // Adds a tally taken earlier: counts[i] to counter i for the first
-    // `number` counters, and all of them to the total.
-    void addStrategyCounts(const int* counts, int number);
+    // `number` counters, and all of them to the total. Inline: a solve adds
+    // one for nearly every group it visits.
+    void addStrategyCounts(const int* counts, int number)
+    {
+        for (int i = 0; i < number && i < StrategyCounters; ++i) {
+            strategyCounts[i] += counts[i];
+            totalCount += counts[i];
+        }
+    }
 
     void loadDifficultyTable();
     int getDifficulty(int puzzleNumber);
