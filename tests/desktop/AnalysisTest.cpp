@@ -188,8 +188,9 @@ void AnalysisTest::initTestCase()
     QVERIFY(writeTextFile(libraryPath("clash.vxg"), ClashPuzzle));
     QVERIFY(writeTextFile(libraryPath("broken.vxg"), "too small\nnone\n2\n2\n\n0:0\n0:-\n"));
     QVERIFY(writeTextFile(libraryPath("noclues.vxg"), puzzleWithoutClues()));
-    // Many arrangements in every run: solved only after guess upon guess.
-    QVERIFY(writeTextFile(libraryPath("slow.vxg"), puzzleText(latinBlockSolution(39, 9))));
+    // No digits fit, which only a backtracking solve of many millions of
+    // guesses finds out: it outlasts any limit, however fast the solver.
+    QVERIFY(writeTextFile(libraryPath("slow.vxg"), borderCluePuzzle()));
     library
         = QStringList { libraryPath("000.vxg"), libraryPath("broken.vxg"), libraryPath("clash.vxg"),
               libraryPath("12345.vxg"), libraryPath("noclues.vxg"), libraryPath("001.vxg") };

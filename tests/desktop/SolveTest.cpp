@@ -373,18 +373,20 @@ void SolveTest::solveGame()
     QCOMPARE(w->gameMode, int(PlayMode));
 }
 
-// A board of many arrangements keeps the backtracking solve busy far longer
-// than the limit; without a limit it is solved.
+// A board without a fitting digit keeps the backtracking solve busy far
+// longer than the limit, however fast the solver; once the limit is gone, a
+// board of many arrangements is solved.
 void SolveTest::timeLimitStopsSolveGame()
 {
-    auto w = windowWith(latinBlockSolution(39, 9));
     {
+        auto w = windowWithPuzzle(borderCluePuzzle());
         TimeLimit timeLimit(5);
         ModalScript script({ ModalScript::press(QMessageBox::Yes) });
         w->solveGame();
         QCOMPARE(script.texts(), QStringList { SolveQuestion });
         QVERIFY(!w->solver->isSolved(false));
     }
+    auto w = windowWith(latinBlockSolution(39, 9));
     ModalScript script(
         { ModalScript::press(QMessageBox::Yes), ModalScript::press(QMessageBox::Ok) });
     w->solveGame();
