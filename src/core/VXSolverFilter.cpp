@@ -150,6 +150,10 @@ int VXSolver::possibleHints(int length, int sum, int fieldHints, int otherFieldH
 void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
 {
     const int count = fieldCount(group);
+    if (count == 2) {
+        runGetStepOnPair(group, statistics);
+        return;
+    }
     int singleBits = 0;
     for (int i = 0; i < count; ++i) {
         VXField& field = group.fields[i];

@@ -96,6 +96,10 @@ void VXSolver::runCliqueSearch(VXGroup& group, VXStatistics* statistics)
     if (!(strategies & CliqueSearch))
         return;
     const int count = fieldCount(group);
+    if (count == 2) {
+        runCliqueSearchOnPair(group, statistics);
+        return;
+    }
     // A clique of n needs n fields of n candidates: fieldsWith[n] counts them,
     // so a size that cannot be met is passed over (no removal happens then).
     int bitCounts[MaxGroupLength];
@@ -152,6 +156,10 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
     if (!(strategies & CoverSearch))
         return;
     const int count = fieldCount(group);
+    if (count == 2) {
+        runCoverSearchOnPair(group, statistics);
+        return;
+    }
     const int singleBits = singleBitsOf(group);
     const int groupBits = groupBitsOf(group);
     int othersBits[MaxGroupLength];
