@@ -46,6 +46,143 @@ inline int orNoRestriction(int hints)
     return hints == 0 ? NoRestriction : hints;
 }
 
+// One more field into a union as unionOf builds it, for hint bits within
+// 0xFFFF: once a field without candidates is in, the union is every digit.
+inline int addToUnion(int bits, int hints)
+{
+    return hints == 0 ? NoRestriction : bits | hints;
+}
+
+// Hint bits from the digits set, as every step reads a field; returns the
+// union of the fields that hold a single candidate.
+int hintsFromDigits(VXGroup& group, int count)
+{
+    int singleBits = 0;
+    for (int i = 0; i < count; ++i) {
+        VXField& field = group.fields[i];
+        if (field.digit >= 1 && field.digit <= 9)
+            field.hints = 1 << (field.digit - 1);
+        if (isSingleBit(field.hints))
+            singleBits |= field.hints;
+    }
+    return singleBits;
+}
+
+// The passing combinations as field k of a group draws from them while the
+// fields before it are narrowed and those after it are not. The Cumulated
+// rule drops those missing two digits among the other fields and lets those
+// missing one pass only while the field can take a digit of others XOR
+// combination.
+struct FieldDraw {
+    const int* passing;
+    const int* unmet; // per combination, the fields that share no digit with it
+    int passingCount;
+    int othersBits;
+    bool cumulated; // whether the rule can drop or hold back any combination
+    int partners; // the fields other than k
+
+    bool passes(int combination, int ownHints) const
+    {
+        if (!cumulated)
+            return true;
+        const int missing = combination & ~othersBits & 0x3FF;
+        if (missing == 0)
+            return true;
+        return (missing & (missing - 1)) == 0 && ((othersBits ^ combination) & ownHints) != 0;
+    }
+
+    // The combinations that decide the field's result while it holds these
+    // hints: those passing for them and, once the hints restrict, sharing a
+    // digit with them (the others add nothing to what is kept). `kept` gets
+    // the digits of those that share a digit with every partner.
+    int activeFor(int hints, int active[], int& kept) const
+    {
+        const int own = orNoRestriction(hints);
+        int activeCount = 0;
+        kept = 0;
+        for (int c = 0; c < passingCount; ++c) {
+            const int combination = passing[c];
+            if ((hints != 0 && (combination & hints) == 0) || !passes(combination, own))
+                continue;
+            active[activeCount++] = combination;
+            if ((unmet[c] & partners) == 0)
+                kept |= combination;
+        }
+        return activeCount;
+    }
+};
+
+// The fields whose hints, read as the partner rule reads them, share no
+// digit with the combination; without the rule every field meets every
+// combination that has a digit.
+inline int unmetFields(int combination, const int partners[], int count)
+{
+    int unmet = 0;
+    for (int i = 0; i < count; ++i)
+        unmet |= (combination & partners[i]) == 0 ? 1 << i : 0;
+    return unmet;
+}
+
+inline int partnerHints(const VXField& field, bool partnerRule)
+{
+    return partnerRule ? orNoRestriction(field.hints) : ~0;
+}
+
+// What the pairs of a group add up to.
+struct PairTally {
+    int changed = 0;
+    int unchanged = 0;
+    bool emptied = false;
+};
+
+// Every pair of field k with a partner, in partner order, as narrowField
+// would narrow it. Mostly every pair leaves the field as it was, which shows
+// at once when the combinations that meet every partner hold all its hints.
+// Otherwise the pairs are worked out one by one; the result of a pair depends
+// only on the field's hints and the partner's hints as the partner rule reads
+// them, so a pair repeating the last one that left the field unchanged leaves
+// it unchanged too.
+void narrowAgainstPartners(
+    VXGroup& group, int count, int k, bool partnerRule, const FieldDraw& draw, PairTally& tally)
+{
+    int hints = group.fields[k].hints;
+    int active[ScannedRecords];
+    int kept = 0;
+    int activeCount = draw.activeFor(hints, active, kept);
+    if (hints != 0 && (kept & hints) == hints) {
+        tally.unchanged += count - 1;
+        return;
+    }
+    bool repeatsUnchanged = false;
+    int lastPartner = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i == k)
+            continue;
+        const int partner = partnerHints(group.fields[i], partnerRule);
+        if (repeatsUnchanged && partner == lastPartner) {
+            ++tally.unchanged;
+            continue;
+        }
+        int offered = 0;
+        for (int c = 0; c < activeCount; ++c) {
+            if (active[c] & partner)
+                offered |= active[c];
+        }
+        const int narrowed = hints == 0 ? offered : offered & hints;
+        tally.emptied |= narrowed == 0;
+        repeatsUnchanged = narrowed == hints;
+        lastPartner = partner;
+        if (repeatsUnchanged) {
+            ++tally.unchanged;
+            continue;
+        }
+        ++tally.changed;
+        hints = narrowed;
+        activeCount = draw.activeFor(hints, active, kept);
+    }
+    group.fields[k].hints = hints;
+}
+
 } // namespace
 
 int VXSolver::combinationsFor(int length, int sum, const int*& bits) const
@@ -146,70 +283,74 @@ int VXSolver::possibleHints(int length, int sum, int fieldHints, int otherFieldH
 // the digits of the combinations that pass the filter. The group and single
 // bits are taken once, before any field is narrowed, so the rules on them are
 // settled once for all pairs; the bits of the other fields are taken afresh
-// for every field.
+// for every field, so fields narrowed earlier count as narrowed.
+//
+// Almost every pair leaves its field as it was, so the work per pair is kept
+// to a short loop over the few combinations that can still matter, pairs
+// that cannot differ from the one before are not worked out again, and the
+// counts go to the statistics once per group.
 void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
 {
     const int count = fieldCount(group);
-    int singleBits = 0;
-    for (int i = 0; i < count; ++i) {
-        VXField& field = group.fields[i];
-        if (field.digit >= 1 && field.digit <= 9)
-            field.hints = 1 << (field.digit - 1);
-        if (isSingleBit(field.hints))
-            singleBits |= field.hints;
-    }
+    const int singleBits = hintsFromDigits(group, count);
+    if (count < 2)
+        return;
     const int groupBits = unionOf(group, NoRestriction);
 
     const int* combinations;
     const int total = combinationsFor(group.length, group.sum, combinations);
     int passing[ScannedRecords];
     int passingCount = 0;
+    int passingBits = 0;
     for (int c = 0; c < total; ++c) {
-        if (fitsGroup(strategies, combinations[c], groupBits, singleBits))
+        if (fitsGroup(strategies, combinations[c], groupBits, singleBits)) {
             passing[passingCount++] = combinations[c];
+            passingBits |= combinations[c];
+        }
     }
 
-    // Per field, the Cumulated rule splits the combinations: those missing two
-    // digits among the other fields never pass, those missing one pass only
-    // while the field can take a digit of others XOR combination, and the rest
-    // always pass. The partner rule then asks each partner for a digit.
+    // The others of field k are the fields before it as narrowed and those
+    // after it as they came; a field without candidates makes them every digit.
     const bool partnerRule = strategies & ElementsOfEachField;
-    const bool cumulatedRule = strategies & Cumulated;
+    int partners[MaxGroupLength];
+    for (int i = 0; i < count; ++i)
+        partners[i] = partnerHints(group.fields[i], partnerRule);
+    int unmet[ScannedRecords];
+    for (int c = 0; c < passingCount; ++c)
+        unmet[c] = unmetFields(passing[c], partners, count);
+
+    int after[MaxGroupLength + 1];
+    after[count] = 0;
+    for (int k = count - 1; k >= 0; --k)
+        after[k] = addToUnion(after[k + 1], group.fields[k].hints);
+    int before = 0;
+    PairTally tally;
     for (int k = 0; k < count; ++k) {
-        const int othersBits = unionOf(group, NoRestriction & ~(1 << k));
-        int candidates[ScannedRecords];
-        int needed[ScannedRecords]; // digits the field must meet one of; 0: none
-        int candidateCount = 0;
-        for (int c = 0; c < passingCount; ++c) {
-            const int combination = passing[c];
-            int need = 0;
-            if (cumulatedRule) {
-                const int missing = combination & ~othersBits & 0x3FF;
-                if (missing & (missing - 1))
-                    continue;
-                if (missing)
-                    need = othersBits ^ combination;
-            }
-            candidates[candidateCount] = combination;
-            needed[candidateCount++] = need;
+        FieldDraw draw;
+        draw.passing = passing;
+        draw.unmet = unmet;
+        draw.passingCount = passingCount;
+        draw.othersBits = before | after[k + 1];
+        draw.cumulated = (strategies & Cumulated) && (passingBits & ~draw.othersBits & 0x3FF);
+        draw.partners = ((1 << count) - 1) & ~(1 << k);
+        const int hints = group.fields[k].hints;
+        narrowAgainstPartners(group, count, k, partnerRule, draw, tally);
+        if (group.fields[k].hints != hints) {
+            partners[k] = partnerHints(group.fields[k], partnerRule);
+            for (int c = 0; c < passingCount; ++c)
+                unmet[c] = unmetFields(passing[c], partners, count);
         }
-        VXField& field = group.fields[k];
-        for (int i = 0; i < count; ++i) {
-            if (i == k)
-                continue;
-            const int fieldHints = field.hints;
-            const int ownHints = orNoRestriction(fieldHints);
-            const int partnerHints = partnerRule ? orNoRestriction(group.fields[i].hints) : ~0;
-            int offered = 0;
-            for (int c = 0; c < candidateCount; ++c) {
-                const int combination = candidates[c];
-                if ((partnerHints & combination) != 0
-                    && (needed[c] == 0 || (needed[c] & ownHints) != 0))
-                    offered |= combination;
-            }
-            narrowField(
-                field, fieldHints == 0 ? offered : offered & fieldHints, StrategyGet, statistics);
-        }
+        before = addToUnion(before, group.fields[k].hints);
+    }
+    // The pairs' flags and counters at once: the counts are plain sums.
+    if (tally.changed > 0)
+        changed = true;
+    if (tally.emptied)
+        deadEnd = true;
+    if (statistics) {
+        statistics->strategyCounts[2 * StrategyGet] += tally.changed;
+        statistics->strategyCounts[2 * StrategyGet + 1] += tally.unchanged;
+        statistics->totalCount += tally.changed + tally.unchanged;
     }
 }
 
