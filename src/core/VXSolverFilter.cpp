@@ -53,19 +53,31 @@ inline int addToUnion(int bits, int hints)
     return hints == 0 ? NoRestriction : bits | hints;
 }
 
-// Hint bits from the digits set, as every step reads a field; returns the
-// union of the fields that hold a single candidate.
-int hintsFromDigits(VXGroup& group, int count)
+// What the Get step reads from a group before it narrows a field: the union
+// of the fields with a single candidate, the union of all of them, and
+// whether every field has a single candidate.
+struct GroupBits {
+    int single = 0;
+    int all = 0;
+    bool decided = true;
+};
+
+// Gives every field with a digit that digit's hint bit, as every step reads
+// a field, and reads the group's bits.
+GroupBits readGroup(VXGroup& group, int count)
 {
-    int singleBits = 0;
+    GroupBits bits;
     for (int i = 0; i < count; ++i) {
         VXField& field = group.fields[i];
         if (field.digit >= 1 && field.digit <= 9)
             field.hints = 1 << (field.digit - 1);
         if (isSingleBit(field.hints))
-            singleBits |= field.hints;
+            bits.single |= field.hints;
+        else
+            bits.decided = false;
+        bits.all = addToUnion(bits.all, field.hints);
     }
-    return singleBits;
+    return bits;
 }
 
 // The passing combinations as field k of a group draws from them while the
@@ -91,22 +103,29 @@ struct FieldDraw {
         return (missing & (missing - 1)) == 0 && ((othersBits ^ combination) & ownHints) != 0;
     }
 
+    // The digits of the combinations that pass for these hints and share a
+    // digit with every partner.
+    int keptFor(int hints) const
+    {
+        int kept = 0;
+        for (int c = 0; c < passingCount; ++c) {
+            if ((unmet[c] & partners) == 0 && passes(passing[c], hints))
+                kept |= passing[c];
+        }
+        return kept;
+    }
+
     // The combinations that decide the field's result while it holds these
     // hints: those passing for them and, once the hints restrict, sharing a
-    // digit with them (the others add nothing to what is kept). `kept` gets
-    // the digits of those that share a digit with every partner.
-    int activeFor(int hints, int active[], int& kept) const
+    // digit with them (the others add nothing to what is kept).
+    int activeFor(int hints, int active[]) const
     {
         const int own = orNoRestriction(hints);
         int activeCount = 0;
-        kept = 0;
         for (int c = 0; c < passingCount; ++c) {
             const int combination = passing[c];
-            if ((hints != 0 && (combination & hints) == 0) || !passes(combination, own))
-                continue;
-            active[activeCount++] = combination;
-            if ((unmet[c] & partners) == 0)
-                kept |= combination;
+            if ((hints == 0 || (combination & hints) != 0) && passes(combination, own))
+                active[activeCount++] = combination;
         }
         return activeCount;
     }
@@ -146,13 +165,12 @@ void narrowAgainstPartners(
     VXGroup& group, int count, int k, bool partnerRule, const FieldDraw& draw, PairTally& tally)
 {
     int hints = group.fields[k].hints;
-    int active[ScannedRecords];
-    int kept = 0;
-    int activeCount = draw.activeFor(hints, active, kept);
-    if (hints != 0 && (kept & hints) == hints) {
+    if (hints != 0 && (draw.keptFor(hints) & hints) == hints) {
         tally.unchanged += count - 1;
         return;
     }
+    int active[ScannedRecords];
+    int activeCount = draw.activeFor(hints, active);
     bool repeatsUnchanged = false;
     int lastPartner = 0;
     for (int i = 0; i < count; ++i) {
@@ -178,9 +196,46 @@ void narrowAgainstPartners(
         }
         ++tally.changed;
         hints = narrowed;
-        activeCount = draw.activeFor(hints, active, kept);
+        activeCount = draw.activeFor(hints, active);
     }
     group.fields[k].hints = hints;
+}
+
+// Narrows the fields one after the other, each against all its partners.
+void narrowEveryField(VXGroup& group, int count, bool partnerRule, bool cumulatedRule,
+    const int passing[], int passingCount, int passingBits, PairTally& tally)
+{
+    // The others of field k are the fields before it as narrowed and those
+    // after it as they came; a field without candidates makes them every digit.
+    int partners[MaxGroupLength];
+    for (int i = 0; i < count; ++i)
+        partners[i] = partnerHints(group.fields[i], partnerRule);
+    int unmet[ScannedRecords];
+    for (int c = 0; c < passingCount; ++c)
+        unmet[c] = unmetFields(passing[c], partners, count);
+
+    int after[MaxGroupLength + 1];
+    after[count] = 0;
+    for (int k = count - 1; k >= 0; --k)
+        after[k] = addToUnion(after[k + 1], group.fields[k].hints);
+    int before = 0;
+    for (int k = 0; k < count; ++k) {
+        FieldDraw draw;
+        draw.passing = passing;
+        draw.unmet = unmet;
+        draw.passingCount = passingCount;
+        draw.othersBits = before | after[k + 1];
+        draw.cumulated = cumulatedRule && (passingBits & ~draw.othersBits & 0x3FF);
+        draw.partners = ((1 << count) - 1) & ~(1 << k);
+        const int hints = group.fields[k].hints;
+        narrowAgainstPartners(group, count, k, partnerRule, draw, tally);
+        if (group.fields[k].hints != hints) {
+            partners[k] = partnerHints(group.fields[k], partnerRule);
+            for (int c = 0; c < passingCount; ++c)
+                unmet[c] = (unmet[c] & ~(1 << k)) | ((passing[c] & partners[k]) == 0 ? 1 << k : 0);
+        }
+        before = addToUnion(before, group.fields[k].hints);
+    }
 }
 
 } // namespace
@@ -292,56 +347,32 @@ int VXSolver::possibleHints(int length, int sum, int fieldHints, int otherFieldH
 void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
 {
     const int count = fieldCount(group);
-    const int singleBits = hintsFromDigits(group, count);
+    const GroupBits bits = readGroup(group, count);
     if (count < 2)
         return;
-    const int groupBits = unionOf(group, NoRestriction);
 
     const int* combinations;
     const int total = combinationsFor(group.length, group.sum, combinations);
     int passing[ScannedRecords];
     int passingCount = 0;
     int passingBits = 0;
+    bool passesAsDecided = false;
     for (int c = 0; c < total; ++c) {
-        if (fitsGroup(strategies, combinations[c], groupBits, singleBits)) {
+        if (fitsGroup(strategies, combinations[c], bits.all, bits.single)) {
             passing[passingCount++] = combinations[c];
             passingBits |= combinations[c];
+            passesAsDecided |= combinations[c] == bits.single;
         }
     }
-
-    // The others of field k are the fields before it as narrowed and those
-    // after it as they came; a field without candidates makes them every digit.
-    const bool partnerRule = strategies & ElementsOfEachField;
-    int partners[MaxGroupLength];
-    for (int i = 0; i < count; ++i)
-        partners[i] = partnerHints(group.fields[i], partnerRule);
-    int unmet[ScannedRecords];
-    for (int c = 0; c < passingCount; ++c)
-        unmet[c] = unmetFields(passing[c], partners, count);
-
-    int after[MaxGroupLength + 1];
-    after[count] = 0;
-    for (int k = count - 1; k >= 0; --k)
-        after[k] = addToUnion(after[k + 1], group.fields[k].hints);
-    int before = 0;
     PairTally tally;
-    for (int k = 0; k < count; ++k) {
-        FieldDraw draw;
-        draw.passing = passing;
-        draw.unmet = unmet;
-        draw.passingCount = passingCount;
-        draw.othersBits = before | after[k + 1];
-        draw.cumulated = (strategies & Cumulated) && (passingBits & ~draw.othersBits & 0x3FF);
-        draw.partners = ((1 << count) - 1) & ~(1 << k);
-        const int hints = group.fields[k].hints;
-        narrowAgainstPartners(group, count, k, partnerRule, draw, tally);
-        if (group.fields[k].hints != hints) {
-            partners[k] = partnerHints(group.fields[k], partnerRule);
-            for (int c = 0; c < passingCount; ++c)
-                unmet[c] = unmetFields(passing[c], partners, count);
-        }
-        before = addToUnion(before, group.fields[k].hints);
-    }
+    // Every field decided and their digits a passing combination: each field
+    // keeps its digit with every partner, which holds a digit of it.
+    if (bits.decided && passesAsDecided)
+        tally.unchanged = count * (count - 1);
+    else
+        narrowEveryField(group, count, strategies & ElementsOfEachField, strategies & Cumulated,
+            passing, passingCount, passingBits, tally);
+
     // The pairs' flags and counters at once: the counts are plain sums.
     if (tally.changed > 0)
         changed = true;
