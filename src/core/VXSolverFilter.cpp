@@ -103,6 +103,18 @@ struct FieldDraw {
         return (missing & (missing - 1)) == 0 && ((othersBits ^ combination) & ownHints) != 0;
     }
 
+    // What one pair leaves the field's hints at.
+    int narrowedBy(int hints, int partner) const
+    {
+        const int own = orNoRestriction(hints);
+        int offered = 0;
+        for (int c = 0; c < passingCount; ++c) {
+            if ((passing[c] & partner) != 0 && passes(passing[c], own))
+                offered |= passing[c];
+        }
+        return hints == 0 ? offered : offered & hints;
+    }
+
     // The digits of the combinations that pass for these hints and share a
     // digit with every partner.
     int keptFor(int hints) const
@@ -152,6 +164,15 @@ struct PairTally {
     int changed = 0;
     int unchanged = 0;
     bool emptied = false;
+
+    void add(int hints, int narrowed)
+    {
+        emptied |= narrowed == 0;
+        if (narrowed == hints)
+            ++unchanged;
+        else
+            ++changed;
+    }
 };
 
 // Every pair of field k with a partner, in partner order, as narrowField
@@ -187,24 +208,46 @@ void narrowAgainstPartners(
                 offered |= active[c];
         }
         const int narrowed = hints == 0 ? offered : offered & hints;
-        tally.emptied |= narrowed == 0;
+        tally.add(hints, narrowed);
         repeatsUnchanged = narrowed == hints;
         lastPartner = partner;
-        if (repeatsUnchanged) {
-            ++tally.unchanged;
+        if (repeatsUnchanged)
             continue;
-        }
-        ++tally.changed;
         hints = narrowed;
         activeCount = draw.activeFor(hints, active);
     }
     group.fields[k].hints = hints;
 }
 
+// Two fields make one pair each, worked out straight away.
+void narrowTwoFields(VXGroup& group, bool partnerRule, bool cumulatedRule, const int passing[],
+    int passingCount, int passingBits, PairTally& tally)
+{
+    for (int k = 0; k < 2; ++k) {
+        const VXField& partner = group.fields[1 - k];
+        FieldDraw draw;
+        draw.passing = passing;
+        draw.unmet = nullptr;
+        draw.passingCount = passingCount;
+        draw.othersBits = addToUnion(0, partner.hints);
+        draw.cumulated = cumulatedRule && (passingBits & ~draw.othersBits & 0x3FF);
+        draw.partners = 0;
+        const int hints = group.fields[k].hints;
+        const int narrowed = draw.narrowedBy(hints, partnerHints(partner, partnerRule));
+        tally.add(hints, narrowed);
+        group.fields[k].hints = narrowed;
+    }
+}
+
 // Narrows the fields one after the other, each against all its partners.
 void narrowEveryField(VXGroup& group, int count, bool partnerRule, bool cumulatedRule,
     const int passing[], int passingCount, int passingBits, PairTally& tally)
 {
+    if (count == 2) {
+        narrowTwoFields(
+            group, partnerRule, cumulatedRule, passing, passingCount, passingBits, tally);
+        return;
+    }
     // The others of field k are the fields before it as narrowed and those
     // after it as they came; a field without candidates makes them every digit.
     int partners[MaxGroupLength];
