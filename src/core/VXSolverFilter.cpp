@@ -46,8 +46,8 @@ inline int orNoRestriction(int hints)
     return hints == 0 ? NoRestriction : hints;
 }
 
-// One more field into a union as unionOf builds it, for hint bits within
-// 0xFFFF: once a field without candidates is in, the union is every digit.
+// One more field into a union as unionOf builds it: a field without
+// candidates makes it every digit at that point.
 inline int addToUnion(int bits, int hints)
 {
     return hints == 0 ? NoRestriction : bits | hints;
@@ -257,17 +257,26 @@ void narrowEveryField(VXGroup& group, int count, bool partnerRule, bool cumulate
     for (int c = 0; c < passingCount; ++c)
         unmet[c] = unmetFields(passing[c], partners, count);
 
+    // after[k]: the union of fields k on as unionOf builds it from nothing.
+    // Where one of them has no candidates, what came before no longer counts.
     int after[MaxGroupLength + 1];
+    bool emptyAfter[MaxGroupLength + 1];
     after[count] = 0;
-    for (int k = count - 1; k >= 0; --k)
-        after[k] = addToUnion(after[k + 1], group.fields[k].hints);
+    emptyAfter[count] = false;
+    for (int k = count - 1; k >= 0; --k) {
+        const int hints = group.fields[k].hints;
+        emptyAfter[k] = emptyAfter[k + 1] || hints == 0;
+        after[k] = hints == 0   ? NoRestriction | after[k + 1]
+            : emptyAfter[k + 1] ? after[k + 1]
+                                : hints | after[k + 1];
+    }
     int before = 0;
     for (int k = 0; k < count; ++k) {
         FieldDraw draw;
         draw.passing = passing;
         draw.unmet = unmet;
         draw.passingCount = passingCount;
-        draw.othersBits = before | after[k + 1];
+        draw.othersBits = emptyAfter[k + 1] ? after[k + 1] : before | after[k + 1];
         draw.cumulated = cumulatedRule && (passingBits & ~draw.othersBits & 0x3FF);
         draw.partners = ((1 << count) - 1) & ~(1 << k);
         const int hints = group.fields[k].hints;
