@@ -54,12 +54,14 @@ inline int addToUnion(int bits, int hints)
 }
 
 // What the Get step reads from a group before it narrows a field: the union
-// of the fields with a single candidate, the union of all of them, and
-// whether every field has a single candidate.
+// of the fields with a single candidate, the union of all of them as unionOf
+// builds it, the digits on two fields or more, and whether a field has no
+// candidates.
 struct GroupBits {
     int single = 0;
     int all = 0;
-    bool decided = true;
+    int twice = 0;
+    bool anyEmpty = false;
 };
 
 // Gives every field with a digit that digit's hint bit, as every step reads
@@ -71,14 +73,95 @@ GroupBits readGroup(VXGroup& group, int count)
         VXField& field = group.fields[i];
         if (field.digit >= 1 && field.digit <= 9)
             field.hints = 1 << (field.digit - 1);
-        if (isSingleBit(field.hints))
-            bits.single |= field.hints;
-        else
-            bits.decided = false;
-        bits.all = addToUnion(bits.all, field.hints);
+        const int hints = field.hints;
+        if (isSingleBit(hints))
+            bits.single |= hints;
+        bits.anyEmpty |= hints == 0;
+        bits.twice |= bits.all & hints;
+        bits.all = addToUnion(bits.all, hints);
     }
     return bits;
 }
+
+// Whether every field keeps its hints with every partner because one passing
+// combination holds all of them: every partner then takes a digit of it, so
+// it is offered to every field, unless the Cumulated rule drops it. That
+// rule lets it pass for every field when it holds no digit beyond the
+// fields' and no field alone holds two of its digits.
+bool keepsEveryField(const VXGroup& group, int count, const GroupBits& bits, bool cumulatedRule,
+    const int passing[], int passingCount)
+{
+    if (bits.anyEmpty)
+        return false;
+    bool held = false;
+    for (int c = 0; c < passingCount && !held; ++c) {
+        held = (bits.all & ~passing[c]) == 0
+            && (!cumulatedRule || (passing[c] & ~bits.all & 0x3FF) == 0);
+    }
+    if (!held || !cumulatedRule)
+        return held;
+    for (int i = 0; i < count; ++i) {
+        const int alone = group.fields[i].hints & ~bits.twice & 0x3FF;
+        if (alone & (alone - 1))
+            return false;
+    }
+    return true;
+}
+
+inline int partnerHints(const VXField& field, bool partnerRule)
+{
+    return partnerRule ? orNoRestriction(field.hints) : ~0;
+}
+
+// Per passing combination, the fields whose hints, read as the partner rule
+// reads them, share no digit with it; without the rule every field meets
+// every combination that has a digit. Worked out when first asked, as most
+// fields settle on the first combinations they look at.
+class UnmetFields {
+public:
+    UnmetFields(
+        const VXGroup& group, int count, bool partnerRule, const int passing[], int passingCount)
+        : passing(passing)
+        , count(count)
+        , partnerRule(partnerRule)
+    {
+        for (int i = 0; i < count; ++i)
+            partners[i] = partnerHints(group.fields[i], partnerRule);
+        for (int c = 0; c < passingCount; ++c)
+            unmet[c] = Unknown;
+        this->passingCount = passingCount;
+    }
+
+    int of(int c)
+    {
+        if (unmet[c] == Unknown) {
+            unmet[c] = 0;
+            for (int i = 0; i < count; ++i)
+                unmet[c] |= (passing[c] & partners[i]) == 0 ? 1 << i : 0;
+        }
+        return unmet[c];
+    }
+
+    // Field k has been narrowed.
+    void update(const VXField& field, int k)
+    {
+        partners[k] = partnerHints(field, partnerRule);
+        const int bit = 1 << k;
+        for (int c = 0; c < passingCount; ++c) {
+            if (unmet[c] != Unknown)
+                unmet[c] = (unmet[c] & ~bit) | ((passing[c] & partners[k]) == 0 ? bit : 0);
+        }
+    }
+
+private:
+    static constexpr int Unknown = -1;
+    const int* passing;
+    int passingCount;
+    int count;
+    bool partnerRule;
+    int partners[MaxGroupLength];
+    int unmet[ScannedRecords];
+};
 
 // The passing combinations as field k of a group draws from them while the
 // fields before it are narrowed and those after it are not. The Cumulated
@@ -87,7 +170,7 @@ GroupBits readGroup(VXGroup& group, int count)
 // combination.
 struct FieldDraw {
     const int* passing;
-    const int* unmet; // per combination, the fields that share no digit with it
+    UnmetFields* unmet;
     int passingCount;
     int othersBits;
     bool cumulated; // whether the rule can drop or hold back any combination
@@ -115,16 +198,22 @@ struct FieldDraw {
         return hints == 0 ? offered : offered & hints;
     }
 
-    // The digits of the combinations that pass for these hints and share a
-    // digit with every partner.
-    int keptFor(int hints) const
+    // Whether the combinations that pass for these hints and share a digit
+    // with every partner hold all of them. Those adding no digit to what is
+    // held so far are passed over.
+    bool keeps(int hints) const
     {
         int kept = 0;
         for (int c = 0; c < passingCount; ++c) {
-            if ((unmet[c] & partners) == 0 && passes(passing[c], hints))
-                kept |= passing[c];
+            const int combination = passing[c];
+            if ((combination & hints & ~kept) == 0 || !passes(combination, hints)
+                || (unmet->of(c) & partners) != 0)
+                continue;
+            kept |= combination;
+            if ((kept & hints) == hints)
+                return true;
         }
-        return kept;
+        return false;
     }
 
     // The combinations that decide the field's result while it holds these
@@ -142,22 +231,6 @@ struct FieldDraw {
         return activeCount;
     }
 };
-
-// The fields whose hints, read as the partner rule reads them, share no
-// digit with the combination; without the rule every field meets every
-// combination that has a digit.
-inline int unmetFields(int combination, const int partners[], int count)
-{
-    int unmet = 0;
-    for (int i = 0; i < count; ++i)
-        unmet |= (combination & partners[i]) == 0 ? 1 << i : 0;
-    return unmet;
-}
-
-inline int partnerHints(const VXField& field, bool partnerRule)
-{
-    return partnerRule ? orNoRestriction(field.hints) : ~0;
-}
 
 // What the pairs of a group add up to.
 struct PairTally {
@@ -186,7 +259,7 @@ void narrowAgainstPartners(
     VXGroup& group, int count, int k, bool partnerRule, const FieldDraw& draw, PairTally& tally)
 {
     int hints = group.fields[k].hints;
-    if (hints != 0 && (draw.keptFor(hints) & hints) == hints) {
+    if (hints != 0 && draw.keeps(hints)) {
         tally.unchanged += count - 1;
         return;
     }
@@ -250,12 +323,7 @@ void narrowEveryField(VXGroup& group, int count, bool partnerRule, bool cumulate
     }
     // The others of field k are the fields before it as narrowed and those
     // after it as they came; a field without candidates makes them every digit.
-    int partners[MaxGroupLength];
-    for (int i = 0; i < count; ++i)
-        partners[i] = partnerHints(group.fields[i], partnerRule);
-    int unmet[ScannedRecords];
-    for (int c = 0; c < passingCount; ++c)
-        unmet[c] = unmetFields(passing[c], partners, count);
+    UnmetFields unmet(group, count, partnerRule, passing, passingCount);
 
     // after[k]: the union of fields k on as unionOf builds it from nothing.
     // Where one of them has no candidates, what came before no longer counts.
@@ -274,18 +342,15 @@ void narrowEveryField(VXGroup& group, int count, bool partnerRule, bool cumulate
     for (int k = 0; k < count; ++k) {
         FieldDraw draw;
         draw.passing = passing;
-        draw.unmet = unmet;
+        draw.unmet = &unmet;
         draw.passingCount = passingCount;
         draw.othersBits = emptyAfter[k + 1] ? after[k + 1] : before | after[k + 1];
         draw.cumulated = cumulatedRule && (passingBits & ~draw.othersBits & 0x3FF);
         draw.partners = ((1 << count) - 1) & ~(1 << k);
         const int hints = group.fields[k].hints;
         narrowAgainstPartners(group, count, k, partnerRule, draw, tally);
-        if (group.fields[k].hints != hints) {
-            partners[k] = partnerHints(group.fields[k], partnerRule);
-            for (int c = 0; c < passingCount; ++c)
-                unmet[c] = (unmet[c] & ~(1 << k)) | ((passing[c] & partners[k]) == 0 ? 1 << k : 0);
-        }
+        if (group.fields[k].hints != hints)
+            unmet.update(group.fields[k], k);
         before = addToUnion(before, group.fields[k].hints);
     }
 }
@@ -408,18 +473,14 @@ void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
     int passing[ScannedRecords];
     int passingCount = 0;
     int passingBits = 0;
-    bool passesAsDecided = false;
     for (int c = 0; c < total; ++c) {
         if (fitsGroup(strategies, combinations[c], bits.all, bits.single)) {
             passing[passingCount++] = combinations[c];
             passingBits |= combinations[c];
-            passesAsDecided |= combinations[c] == bits.single;
         }
     }
     PairTally tally;
-    // Every field decided and their digits a passing combination: each field
-    // keeps its digit with every partner, which holds a digit of it.
-    if (bits.decided && passesAsDecided)
+    if (keepsEveryField(group, count, bits, strategies & Cumulated, passing, passingCount))
         tally.unchanged = count * (count - 1);
     else
         narrowEveryField(group, count, strategies & ElementsOfEachField, strategies & Cumulated,
