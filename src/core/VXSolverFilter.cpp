@@ -199,15 +199,15 @@ struct FieldDraw {
     }
 
     // Whether the combinations that pass for these hints and share a digit
-    // with every partner hold all of them. Those adding no digit to what is
+    // with each of these partners hold all of them. Those adding no digit to what is
     // held so far are passed over.
-    bool keeps(int hints) const
+    bool keeps(int hints, int partnerFields) const
     {
         int kept = 0;
         for (int c = 0; c < passingCount; ++c) {
             const int combination = passing[c];
             if ((combination & hints & ~kept) == 0 || !passes(combination, hints)
-                || (unmet->of(c) & partners) != 0)
+                || (unmet->of(c) & partnerFields) != 0)
                 continue;
             kept |= combination;
             if ((kept & hints) == hints)
@@ -250,8 +250,9 @@ struct PairTally {
 
 // Every pair of field k with a partner, in partner order, as narrowField
 // would narrow it. Mostly every pair leaves the field as it was, which shows
-// at once when the combinations that meet every partner hold all its hints.
-// Otherwise the pairs are worked out one by one; the result of a pair depends
+// at once when the combinations that meet every partner hold all its hints;
+// likewise, once narrowed, for the partners still to come. Otherwise the
+// pairs are worked out one by one; the result of a pair depends
 // only on the field's hints and the partner's hints as the partner rule reads
 // them, so a pair repeating the last one that left the field unchanged leaves
 // it unchanged too.
@@ -259,7 +260,7 @@ void narrowAgainstPartners(
     VXGroup& group, int count, int k, bool partnerRule, const FieldDraw& draw, PairTally& tally)
 {
     int hints = group.fields[k].hints;
-    if (hints != 0 && draw.keeps(hints)) {
+    if (hints != 0 && draw.keeps(hints, draw.partners)) {
         tally.unchanged += count - 1;
         return;
     }
@@ -267,9 +268,11 @@ void narrowAgainstPartners(
     int activeCount = draw.activeFor(hints, active);
     bool repeatsUnchanged = false;
     int lastPartner = 0;
+    int unpaired = draw.partners;
     for (int i = 0; i < count; ++i) {
         if (i == k)
             continue;
+        unpaired &= ~(1 << i);
         const int partner = partnerHints(group.fields[i], partnerRule);
         if (repeatsUnchanged && partner == lastPartner) {
             ++tally.unchanged;
@@ -287,6 +290,10 @@ void narrowAgainstPartners(
         if (repeatsUnchanged)
             continue;
         hints = narrowed;
+        if (hints != 0 && unpaired != 0 && draw.keeps(hints, unpaired)) {
+            tally.unchanged += countBits(unpaired);
+            break;
+        }
         activeCount = draw.activeFor(hints, active);
     }
     group.fields[k].hints = hints;
