@@ -170,11 +170,22 @@ private:
 // combination.
 struct FieldDraw {
     const int* passing;
-    UnmetFields* unmet;
     int passingCount;
+    UnmetFields* unmet;
     int othersBits;
     bool cumulated; // whether the rule can drop or hold back any combination
     int partners; // the fields other than k
+
+    FieldDraw(const int passing[], int passingCount, int passingBits, UnmetFields* unmet,
+        int othersBits, bool cumulatedRule, int partners)
+        : passing(passing)
+        , passingCount(passingCount)
+        , unmet(unmet)
+        , othersBits(othersBits)
+        , cumulated(cumulatedRule && (passingBits & ~othersBits & 0x3FF) != 0)
+        , partners(partners)
+    {
+    }
 
     bool passes(int combination, int ownHints) const
     {
@@ -199,8 +210,8 @@ struct FieldDraw {
     }
 
     // Whether the combinations that pass for these hints and share a digit
-    // with each of these partners hold all of them. Those adding no digit to what is
-    // held so far are passed over.
+    // with each of these partners hold all of them. Those adding no digit to
+    // what is held so far are passed over.
     bool keeps(int hints, int partnerFields) const
     {
         int kept = 0;
@@ -305,13 +316,8 @@ void narrowTwoFields(VXGroup& group, bool partnerRule, bool cumulatedRule, const
 {
     for (int k = 0; k < 2; ++k) {
         const VXField& partner = group.fields[1 - k];
-        FieldDraw draw;
-        draw.passing = passing;
-        draw.unmet = nullptr;
-        draw.passingCount = passingCount;
-        draw.othersBits = addToUnion(0, partner.hints);
-        draw.cumulated = cumulatedRule && (passingBits & ~draw.othersBits & 0x3FF);
-        draw.partners = 0;
+        const FieldDraw draw(passing, passingCount, passingBits, nullptr,
+            addToUnion(0, partner.hints), cumulatedRule, 1 << (1 - k));
         const int hints = group.fields[k].hints;
         const int narrowed = draw.narrowedBy(hints, partnerHints(partner, partnerRule));
         tally.add(hints, narrowed);
@@ -328,12 +334,12 @@ void narrowEveryField(VXGroup& group, int count, bool partnerRule, bool cumulate
             group, partnerRule, cumulatedRule, passing, passingCount, passingBits, tally);
         return;
     }
-    // The others of field k are the fields before it as narrowed and those
-    // after it as they came; a field without candidates makes them every digit.
     UnmetFields unmet(group, count, partnerRule, passing, passingCount);
 
-    // after[k]: the union of fields k on as unionOf builds it from nothing.
-    // Where one of them has no candidates, what came before no longer counts.
+    // The others of field k are the fields before it as narrowed and those
+    // after it as they came. after[k] is the union of fields k on as unionOf
+    // builds it from nothing: past a field without candidates, what came
+    // before no longer counts.
     int after[MaxGroupLength + 1];
     bool emptyAfter[MaxGroupLength + 1];
     after[count] = 0;
@@ -347,13 +353,9 @@ void narrowEveryField(VXGroup& group, int count, bool partnerRule, bool cumulate
     }
     int before = 0;
     for (int k = 0; k < count; ++k) {
-        FieldDraw draw;
-        draw.passing = passing;
-        draw.unmet = &unmet;
-        draw.passingCount = passingCount;
-        draw.othersBits = emptyAfter[k + 1] ? after[k + 1] : before | after[k + 1];
-        draw.cumulated = cumulatedRule && (passingBits & ~draw.othersBits & 0x3FF);
-        draw.partners = ((1 << count) - 1) & ~(1 << k);
+        const int othersBits = emptyAfter[k + 1] ? after[k + 1] : before | after[k + 1];
+        const FieldDraw draw(passing, passingCount, passingBits, &unmet, othersBits, cumulatedRule,
+            ((1 << count) - 1) & ~(1 << k));
         const int hints = group.fields[k].hints;
         narrowAgainstPartners(group, count, k, partnerRule, draw, tally);
         if (group.fields[k].hints != hints)
@@ -464,10 +466,11 @@ int VXSolver::possibleHints(int length, int sum, int fieldHints, int otherFieldH
 // settled once for all pairs; the bits of the other fields are taken afresh
 // for every field, so fields narrowed earlier count as narrowed.
 //
-// Almost every pair leaves its field as it was, so the work per pair is kept
-// to a short loop over the few combinations that can still matter, pairs
-// that cannot differ from the one before are not worked out again, and the
-// counts go to the statistics once per group.
+// Almost every pair leaves its field as it was, and that can be seen without
+// working the pairs out: for the whole group when one passing combination
+// holds every field's hints, else field by field when the combinations that
+// meet every partner hold the field's hints. Only the other pairs are worked
+// out one by one, and the counts go to the statistics once per group.
 void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
 {
     const int count = fieldCount(group);
