@@ -83,31 +83,6 @@ GroupBits readGroup(VXGroup& group, int count)
     return bits;
 }
 
-// Whether every field keeps its hints with every partner because one passing
-// combination holds all of them: every partner then takes a digit of it, so
-// it is offered to every field, unless the Cumulated rule drops it. That
-// rule lets it pass for every field when it holds no digit beyond the
-// fields' and no field alone holds two of its digits.
-bool keepsEveryField(const VXGroup& group, int count, const GroupBits& bits, bool cumulatedRule,
-    const int passing[], int passingCount)
-{
-    if (bits.anyEmpty)
-        return false;
-    bool held = false;
-    for (int c = 0; c < passingCount && !held; ++c) {
-        held = (bits.all & ~passing[c]) == 0
-            && (!cumulatedRule || (passing[c] & ~bits.all & 0x3FF) == 0);
-    }
-    if (!held || !cumulatedRule)
-        return held;
-    for (int i = 0; i < count; ++i) {
-        const int alone = group.fields[i].hints & ~bits.twice & 0x3FF;
-        if (alone & (alone - 1))
-            return false;
-    }
-    return true;
-}
-
 inline int partnerHints(const VXField& field, bool partnerRule)
 {
     return partnerRule ? orNoRestriction(field.hints) : ~0;
@@ -259,6 +234,56 @@ struct PairTally {
     }
 };
 
+// Whether the combination holds two digits that one field alone has.
+inline bool dropsForSome(int combination, const int crowded[], int crowdedCount)
+{
+    for (int i = 0; i < crowdedCount; ++i) {
+        const int both = combination & crowded[i];
+        if (both & (both - 1))
+            return true;
+    }
+    return false;
+}
+
+// Whether every field keeps its hints with every partner, as seen from some
+// passing combinations that together hold every field's digits: each of them
+// meets every field, so every partner takes a digit of it, and passes the
+// Cumulated rule for every field. That rule drops a combination for a field
+// only when the combination misses two digits among the other fields or
+// misses one that the field cannot take; with no field empty, a digit of it
+// is missing for field k when no field has it or field k alone has it, and
+// one that field k alone has is one field k can take.
+bool keepsEveryField(const VXGroup& group, int count, const GroupBits& bits, bool cumulatedRule,
+    const int passing[], int passingCount, UnmetFields& unmet)
+{
+    if (bits.anyEmpty)
+        return false;
+    int crowded[MaxGroupLength]; // digits two or more of which a field alone has
+    int crowdedCount = 0;
+    for (int i = 0; cumulatedRule && i < count; ++i) {
+        const int alone = group.fields[i].hints & ~bits.twice & 0x3FF;
+        if (alone & (alone - 1))
+            crowded[crowdedCount++] = alone;
+    }
+    int held = 0;
+    for (int c = 0; c < passingCount; ++c) {
+        const int combination = passing[c];
+        if ((combination & bits.all & ~held) == 0)
+            continue;
+        if (cumulatedRule
+            && ((combination & ~bits.all & 0x3FF) != 0
+                || dropsForSome(combination, crowded, crowdedCount)))
+            continue;
+        // Holding every field's digits, it meets every field.
+        if ((bits.all & ~combination) != 0 && unmet.of(c) != 0)
+            continue;
+        held |= combination;
+        if ((held & bits.all) == bits.all)
+            return true;
+    }
+    return false;
+}
+
 // Every pair of field k with a partner, in partner order, as narrowField
 // would narrow it. Mostly every pair leaves the field as it was, which shows
 // at once when the combinations that meet every partner hold all its hints;
@@ -327,14 +352,8 @@ void narrowTwoFields(VXGroup& group, bool partnerRule, bool cumulatedRule, const
 
 // Narrows the fields one after the other, each against all its partners.
 void narrowEveryField(VXGroup& group, int count, bool partnerRule, bool cumulatedRule,
-    const int passing[], int passingCount, int passingBits, PairTally& tally)
+    const int passing[], int passingCount, int passingBits, UnmetFields& unmet, PairTally& tally)
 {
-    if (count == 2) {
-        narrowTwoFields(
-            group, partnerRule, cumulatedRule, passing, passingCount, passingBits, tally);
-        return;
-    }
-    UnmetFields unmet(group, count, partnerRule, passing, passingCount);
 
     // The others of field k are the fields before it as narrowed and those
     // after it as they came. after[k] is the union of fields k on as unionOf
@@ -489,12 +508,20 @@ void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
             passingBits |= combinations[c];
         }
     }
+    const bool partnerRule = strategies & ElementsOfEachField;
+    const bool cumulatedRule = strategies & Cumulated;
     PairTally tally;
-    if (keepsEveryField(group, count, bits, strategies & Cumulated, passing, passingCount))
-        tally.unchanged = count * (count - 1);
-    else
-        narrowEveryField(group, count, strategies & ElementsOfEachField, strategies & Cumulated,
-            passing, passingCount, passingBits, tally);
+    if (count == 2) {
+        narrowTwoFields(
+            group, partnerRule, cumulatedRule, passing, passingCount, passingBits, tally);
+    } else {
+        UnmetFields unmet(group, count, partnerRule, passing, passingCount);
+        if (keepsEveryField(group, count, bits, cumulatedRule, passing, passingCount, unmet))
+            tally.unchanged = count * (count - 1);
+        else
+            narrowEveryField(group, count, partnerRule, cumulatedRule, passing, passingCount,
+                passingBits, unmet, tally);
+    }
 
     // The pairs' flags and counters at once: the counts are plain sums.
     if (tally.changed > 0)
