@@ -100,8 +100,7 @@ private:
     void runCoverSearch(VXGroup& group, VXStatistics* statistics);
     void runMatchSearch(VXGroup& group, VXStatistics* statistics);
     void runStrategies(VXGroup& group, VXStatistics* statistics);
-    // The same steps on a group of exactly two fields.
-    void runGetStepOnPair(VXGroup& group, VXStatistics* statistics);
+    // The same searches on a group of exactly two fields.
     void runCliqueSearchOnPair(VXGroup& group, VXStatistics* statistics);
     void runCoverSearchOnPair(VXGroup& group, VXStatistics* statistics);
     bool fitsEveryPairOfTwo(int combination, const int hints[2], int groupBits, int singleBits,

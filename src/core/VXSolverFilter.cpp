@@ -46,6 +46,343 @@ inline int orNoRestriction(int hints)
     return hints == 0 ? NoRestriction : hints;
 }
 
+// One more field into a union as unionOf builds it: a field without
+// candidates makes it every digit at that point.
+inline int addToUnion(int bits, int hints)
+{
+    return hints == 0 ? NoRestriction : bits | hints;
+}
+
+// What the Get step reads from a group before it narrows a field: the union
+// of the fields with a single candidate, the union of all of them as unionOf
+// builds it, the digits on two fields or more, and whether a field has no
+// candidates.
+struct GroupBits {
+    int single = 0;
+    int all = 0;
+    int twice = 0;
+    bool anyEmpty = false;
+};
+
+// Gives every field with a digit that digit's hint bit, as every step reads
+// a field, and reads the group's bits.
+GroupBits readGroup(VXGroup& group, int count)
+{
+    GroupBits bits;
+    for (int i = 0; i < count; ++i) {
+        VXField& field = group.fields[i];
+        if (field.digit >= 1 && field.digit <= 9)
+            field.hints = 1 << (field.digit - 1);
+        const int hints = field.hints;
+        if (isSingleBit(hints))
+            bits.single |= hints;
+        bits.anyEmpty |= hints == 0;
+        bits.twice |= bits.all & hints;
+        bits.all = addToUnion(bits.all, hints);
+    }
+    return bits;
+}
+
+inline int partnerHints(const VXField& field, bool partnerRule)
+{
+    return partnerRule ? orNoRestriction(field.hints) : ~0;
+}
+
+// Per passing combination, the fields whose hints, read as the partner rule
+// reads them, share no digit with it; without the rule every field meets
+// every combination that has a digit. Worked out when first asked, as most
+// fields settle on the first combinations they look at.
+class UnmetFields {
+public:
+    UnmetFields(
+        const VXGroup& group, int count, bool partnerRule, const int passing[], int passingCount)
+        : passing(passing)
+        , count(count)
+        , partnerRule(partnerRule)
+    {
+        for (int i = 0; i < count; ++i)
+            partners[i] = partnerHints(group.fields[i], partnerRule);
+        for (int c = 0; c < passingCount; ++c)
+            unmet[c] = Unknown;
+        this->passingCount = passingCount;
+    }
+
+    int of(int c)
+    {
+        if (unmet[c] == Unknown) {
+            unmet[c] = 0;
+            for (int i = 0; i < count; ++i)
+                unmet[c] |= (passing[c] & partners[i]) == 0 ? 1 << i : 0;
+        }
+        return unmet[c];
+    }
+
+    // Field k has been narrowed.
+    void update(const VXField& field, int k)
+    {
+        partners[k] = partnerHints(field, partnerRule);
+        const int bit = 1 << k;
+        for (int c = 0; c < passingCount; ++c) {
+            if (unmet[c] != Unknown)
+                unmet[c] = (unmet[c] & ~bit) | ((passing[c] & partners[k]) == 0 ? bit : 0);
+        }
+    }
+
+private:
+    static constexpr int Unknown = -1;
+    const int* passing;
+    int passingCount;
+    int count;
+    bool partnerRule;
+    int partners[MaxGroupLength];
+    int unmet[ScannedRecords];
+};
+
+// The passing combinations as field k of a group draws from them while the
+// fields before it are narrowed and those after it are not. The Cumulated
+// rule drops those missing two digits among the other fields and lets those
+// missing one pass only while the field can take a digit of others XOR
+// combination.
+struct FieldDraw {
+    const int* passing;
+    int passingCount;
+    UnmetFields* unmet;
+    int othersBits;
+    bool cumulated; // whether the rule can drop or hold back any combination
+    int partners; // the fields other than k
+
+    FieldDraw(const int passing[], int passingCount, int passingBits, UnmetFields* unmet,
+        int othersBits, bool cumulatedRule, int partners)
+        : passing(passing)
+        , passingCount(passingCount)
+        , unmet(unmet)
+        , othersBits(othersBits)
+        , cumulated(cumulatedRule && (passingBits & ~othersBits & 0x3FF) != 0)
+        , partners(partners)
+    {
+    }
+
+    bool passes(int combination, int ownHints) const
+    {
+        if (!cumulated)
+            return true;
+        const int missing = combination & ~othersBits & 0x3FF;
+        if (missing == 0)
+            return true;
+        return (missing & (missing - 1)) == 0 && ((othersBits ^ combination) & ownHints) != 0;
+    }
+
+    // What one pair leaves the field's hints at.
+    int narrowedBy(int hints, int partner) const
+    {
+        const int own = orNoRestriction(hints);
+        int offered = 0;
+        for (int c = 0; c < passingCount; ++c) {
+            if ((passing[c] & partner) != 0 && passes(passing[c], own))
+                offered |= passing[c];
+        }
+        return hints == 0 ? offered : offered & hints;
+    }
+
+    // Whether the combinations that pass for these hints and share a digit
+    // with each of these partners hold all of them. Those adding no digit to
+    // what is held so far are passed over.
+    bool keeps(int hints, int partnerFields) const
+    {
+        int kept = 0;
+        for (int c = 0; c < passingCount; ++c) {
+            const int combination = passing[c];
+            if ((combination & hints & ~kept) == 0 || !passes(combination, hints)
+                || (unmet->of(c) & partnerFields) != 0)
+                continue;
+            kept |= combination;
+            if ((kept & hints) == hints)
+                return true;
+        }
+        return false;
+    }
+
+    // The combinations that decide the field's result while it holds these
+    // hints: those passing for them and, once the hints restrict, sharing a
+    // digit with them (the others add nothing to what is kept).
+    int activeFor(int hints, int active[]) const
+    {
+        const int own = orNoRestriction(hints);
+        int activeCount = 0;
+        for (int c = 0; c < passingCount; ++c) {
+            const int combination = passing[c];
+            if ((hints == 0 || (combination & hints) != 0) && passes(combination, own))
+                active[activeCount++] = combination;
+        }
+        return activeCount;
+    }
+};
+
+// What the pairs of a group add up to.
+struct PairTally {
+    int changed = 0;
+    int unchanged = 0;
+    bool emptied = false;
+
+    void add(int hints, int narrowed)
+    {
+        emptied |= narrowed == 0;
+        if (narrowed == hints)
+            ++unchanged;
+        else
+            ++changed;
+    }
+};
+
+// Whether the combination holds two digits that one field alone has.
+inline bool dropsForSome(int combination, const int crowded[], int crowdedCount)
+{
+    for (int i = 0; i < crowdedCount; ++i) {
+        const int both = combination & crowded[i];
+        if (both & (both - 1))
+            return true;
+    }
+    return false;
+}
+
+// Whether every field keeps its hints with every partner, as seen from some
+// passing combinations that together hold every field's digits: each of them
+// meets every field, so every partner takes a digit of it, and passes the
+// Cumulated rule for every field. That rule drops a combination for a field
+// only when the combination misses two digits among the other fields or
+// misses one that the field cannot take; with no field empty, a digit of it
+// is missing for field k when no field has it or field k alone has it, and
+// one that field k alone has is one field k can take.
+bool keepsEveryField(const VXGroup& group, int count, const GroupBits& bits, bool cumulatedRule,
+    const int passing[], int passingCount, UnmetFields& unmet)
+{
+    if (bits.anyEmpty)
+        return false;
+    int crowded[MaxGroupLength]; // digits two or more of which a field alone has
+    int crowdedCount = 0;
+    for (int i = 0; cumulatedRule && i < count; ++i) {
+        const int alone = group.fields[i].hints & ~bits.twice & 0x3FF;
+        if (alone & (alone - 1))
+            crowded[crowdedCount++] = alone;
+    }
+    int held = 0;
+    for (int c = 0; c < passingCount; ++c) {
+        const int combination = passing[c];
+        if ((combination & bits.all & ~held) == 0)
+            continue;
+        if (cumulatedRule
+            && ((combination & ~bits.all & 0x3FF) != 0
+                || dropsForSome(combination, crowded, crowdedCount)))
+            continue;
+        // Holding every field's digits, it meets every field.
+        if ((bits.all & ~combination) != 0 && unmet.of(c) != 0)
+            continue;
+        held |= combination;
+        if ((held & bits.all) == bits.all)
+            return true;
+    }
+    return false;
+}
+
+// Every pair of field k with a partner, in partner order, as narrowField
+// would narrow it. Mostly every pair leaves the field as it was, which shows
+// at once when the combinations that meet every partner hold all its hints;
+// likewise, once narrowed, for the partners still to come. Otherwise the
+// pairs are worked out one by one; the result of a pair depends
+// only on the field's hints and the partner's hints as the partner rule reads
+// them, so a pair repeating the last one that left the field unchanged leaves
+// it unchanged too.
+void narrowAgainstPartners(
+    VXGroup& group, int count, int k, bool partnerRule, const FieldDraw& draw, PairTally& tally)
+{
+    int hints = group.fields[k].hints;
+    if (hints != 0 && draw.keeps(hints, draw.partners)) {
+        tally.unchanged += count - 1;
+        return;
+    }
+    int active[ScannedRecords];
+    int activeCount = draw.activeFor(hints, active);
+    bool repeatsUnchanged = false;
+    int lastPartner = 0;
+    int unpaired = draw.partners;
+    for (int i = 0; i < count; ++i) {
+        if (i == k)
+            continue;
+        unpaired &= ~(1 << i);
+        const int partner = partnerHints(group.fields[i], partnerRule);
+        if (repeatsUnchanged && partner == lastPartner) {
+            ++tally.unchanged;
+            continue;
+        }
+        int offered = 0;
+        for (int c = 0; c < activeCount; ++c) {
+            if (active[c] & partner)
+                offered |= active[c];
+        }
+        const int narrowed = hints == 0 ? offered : offered & hints;
+        tally.add(hints, narrowed);
+        repeatsUnchanged = narrowed == hints;
+        lastPartner = partner;
+        if (repeatsUnchanged)
+            continue;
+        hints = narrowed;
+        if (hints != 0 && unpaired != 0 && draw.keeps(hints, unpaired)) {
+            tally.unchanged += countBits(unpaired);
+            break;
+        }
+        activeCount = draw.activeFor(hints, active);
+    }
+    group.fields[k].hints = hints;
+}
+
+// Two fields make one pair each, worked out straight away.
+void narrowTwoFields(VXGroup& group, bool partnerRule, bool cumulatedRule, const int passing[],
+    int passingCount, int passingBits, PairTally& tally)
+{
+    for (int k = 0; k < 2; ++k) {
+        const VXField& partner = group.fields[1 - k];
+        const FieldDraw draw(passing, passingCount, passingBits, nullptr,
+            addToUnion(0, partner.hints), cumulatedRule, 1 << (1 - k));
+        const int hints = group.fields[k].hints;
+        const int narrowed = draw.narrowedBy(hints, partnerHints(partner, partnerRule));
+        tally.add(hints, narrowed);
+        group.fields[k].hints = narrowed;
+    }
+}
+
+// Narrows the fields one after the other, each against all its partners.
+void narrowEveryField(VXGroup& group, int count, bool partnerRule, bool cumulatedRule,
+    const int passing[], int passingCount, int passingBits, UnmetFields& unmet, PairTally& tally)
+{
+
+    // The others of field k are the fields before it as narrowed and those
+    // after it as they came. after[k] is the union of fields k on as unionOf
+    // builds it from nothing: past a field without candidates, what came
+    // before no longer counts.
+    int after[MaxGroupLength + 1];
+    bool emptyAfter[MaxGroupLength + 1];
+    after[count] = 0;
+    emptyAfter[count] = false;
+    for (int k = count - 1; k >= 0; --k) {
+        const int hints = group.fields[k].hints;
+        emptyAfter[k] = emptyAfter[k + 1] || hints == 0;
+        after[k] = hints == 0   ? NoRestriction | after[k + 1]
+            : emptyAfter[k + 1] ? after[k + 1]
+                                : hints | after[k + 1];
+    }
+    int before = 0;
+    for (int k = 0; k < count; ++k) {
+        const int othersBits = emptyAfter[k + 1] ? after[k + 1] : before | after[k + 1];
+        const FieldDraw draw(passing, passingCount, passingBits, &unmet, othersBits, cumulatedRule,
+            ((1 << count) - 1) & ~(1 << k));
+        const int hints = group.fields[k].hints;
+        narrowAgainstPartners(group, count, k, partnerRule, draw, tally);
+        if (group.fields[k].hints != hints)
+            unmet.update(group.fields[k], k);
+        before = addToUnion(before, group.fields[k].hints);
+    }
+}
+
 } // namespace
 
 int VXSolver::combinationsFor(int length, int sum, const int*& bits) const
@@ -146,74 +483,55 @@ int VXSolver::possibleHints(int length, int sum, int fieldHints, int otherFieldH
 // the digits of the combinations that pass the filter. The group and single
 // bits are taken once, before any field is narrowed, so the rules on them are
 // settled once for all pairs; the bits of the other fields are taken afresh
-// for every field.
+// for every field, so fields narrowed earlier count as narrowed.
+//
+// Almost every pair leaves its field as it was, and that can be seen without
+// working the pairs out: for the whole group when one passing combination
+// holds every field's hints, else field by field when the combinations that
+// meet every partner hold the field's hints. Only the other pairs are worked
+// out one by one, and the counts go to the statistics once per group.
 void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
 {
     const int count = fieldCount(group);
-    if (count == 2) {
-        runGetStepOnPair(group, statistics);
+    const GroupBits bits = readGroup(group, count);
+    if (count < 2)
         return;
-    }
-    int singleBits = 0;
-    for (int i = 0; i < count; ++i) {
-        VXField& field = group.fields[i];
-        if (field.digit >= 1 && field.digit <= 9)
-            field.hints = 1 << (field.digit - 1);
-        if (isSingleBit(field.hints))
-            singleBits |= field.hints;
-    }
-    const int groupBits = unionOf(group, NoRestriction);
 
     const int* combinations;
     const int total = combinationsFor(group.length, group.sum, combinations);
     int passing[ScannedRecords];
     int passingCount = 0;
+    int passingBits = 0;
     for (int c = 0; c < total; ++c) {
-        if (fitsGroup(strategies, combinations[c], groupBits, singleBits))
+        if (fitsGroup(strategies, combinations[c], bits.all, bits.single)) {
             passing[passingCount++] = combinations[c];
+            passingBits |= combinations[c];
+        }
     }
-
-    // Per field, the Cumulated rule splits the combinations: those missing two
-    // digits among the other fields never pass, those missing one pass only
-    // while the field can take a digit of others XOR combination, and the rest
-    // always pass. The partner rule then asks each partner for a digit.
     const bool partnerRule = strategies & ElementsOfEachField;
     const bool cumulatedRule = strategies & Cumulated;
-    for (int k = 0; k < count; ++k) {
-        const int othersBits = unionOf(group, NoRestriction & ~(1 << k));
-        int candidates[ScannedRecords];
-        int needed[ScannedRecords]; // digits the field must meet one of; 0: none
-        int candidateCount = 0;
-        for (int c = 0; c < passingCount; ++c) {
-            const int combination = passing[c];
-            int need = 0;
-            if (cumulatedRule) {
-                const int missing = combination & ~othersBits & 0x3FF;
-                if (missing & (missing - 1))
-                    continue;
-                if (missing)
-                    need = othersBits ^ combination;
-            }
-            candidates[candidateCount] = combination;
-            needed[candidateCount++] = need;
-        }
-        VXField& field = group.fields[k];
-        for (int i = 0; i < count; ++i) {
-            if (i == k)
-                continue;
-            const int fieldHints = field.hints;
-            const int ownHints = orNoRestriction(fieldHints);
-            const int partnerHints = partnerRule ? orNoRestriction(group.fields[i].hints) : ~0;
-            int offered = 0;
-            for (int c = 0; c < candidateCount; ++c) {
-                const int combination = candidates[c];
-                if ((partnerHints & combination) != 0
-                    && (needed[c] == 0 || (needed[c] & ownHints) != 0))
-                    offered |= combination;
-            }
-            narrowField(
-                field, fieldHints == 0 ? offered : offered & fieldHints, StrategyGet, statistics);
-        }
+    PairTally tally;
+    if (count == 2) {
+        narrowTwoFields(
+            group, partnerRule, cumulatedRule, passing, passingCount, passingBits, tally);
+    } else {
+        UnmetFields unmet(group, count, partnerRule, passing, passingCount);
+        if (keepsEveryField(group, count, bits, cumulatedRule, passing, passingCount, unmet))
+            tally.unchanged = count * (count - 1);
+        else
+            narrowEveryField(group, count, partnerRule, cumulatedRule, passing, passingCount,
+                passingBits, unmet, tally);
+    }
+
+    // The pairs' flags and counters at once: the counts are plain sums.
+    if (tally.changed > 0)
+        changed = true;
+    if (tally.emptied)
+        deadEnd = true;
+    if (statistics) {
+        statistics->strategyCounts[2 * StrategyGet] += tally.changed;
+        statistics->strategyCounts[2 * StrategyGet + 1] += tally.unchanged;
+        statistics->totalCount += tally.changed + tally.unchanged;
     }
 }
 

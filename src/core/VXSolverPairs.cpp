@@ -4,9 +4,9 @@
 #include "VXSolverInline.h"
 #include "VXStatistics.h"
 
-// The steps on groups of two fields, the most common groups by far: what the
-// general forms do, with their loops over fields and partners unrolled. Each
-// field's only partner is the other field.
+// The clique and cover searches on groups of two fields, the most common
+// groups by far: what the general forms do, with their loops over fields and
+// partners unrolled. Each field's only partner is the other field.
 
 namespace {
 
@@ -15,14 +15,6 @@ constexpr int NoRestriction = 0xFFFF;
 inline int orNoRestriction(int hints)
 {
     return hints == 0 ? NoRestriction : hints;
-}
-
-// The union of the two fields' hints in order, as unionOf takes it: a field
-// without candidates makes it every digit at that point.
-inline int unionOfPair(int first, int second)
-{
-    const int bits = orNoRestriction(first);
-    return second == 0 ? NoRestriction : bits | second;
 }
 
 inline bool fitsGroupRules(unsigned int strategies, int combination, int groupBits, int singleBits)
@@ -46,44 +38,6 @@ inline bool fitsCumulated(int combination, int ownHints, int othersBits)
 }
 
 } // namespace
-
-void VXSolver::runGetStepOnPair(VXGroup& group, VXStatistics* statistics)
-{
-    int singleBits = 0;
-    for (int i = 0; i < 2; ++i) {
-        VXField& field = group.fields[i];
-        if (field.digit >= 1 && field.digit <= 9)
-            field.hints = 1 << (field.digit - 1);
-        if (isSingleBit(field.hints))
-            singleBits |= field.hints;
-    }
-    const int groupBits = unionOfPair(group.fields[0].hints, group.fields[1].hints);
-    const int* combinations;
-    const int total = combinationsFor(group.length, group.sum, combinations);
-    int passing[ScannedRecords];
-    int passingCount = 0;
-    for (int c = 0; c < total; ++c) {
-        if (fitsGroupRules(strategies, combinations[c], groupBits, singleBits))
-            passing[passingCount++] = combinations[c];
-    }
-    const bool cumulatedRule = strategies & Cumulated;
-    for (int k = 0; k < 2; ++k) {
-        VXField& field = group.fields[k];
-        const int fieldHints = field.hints;
-        const int ownHints = orNoRestriction(fieldHints);
-        const int othersBits = orNoRestriction(group.fields[1 - k].hints);
-        const int partnerHints = (strategies & ElementsOfEachField) ? othersBits : ~0;
-        int offered = 0;
-        for (int c = 0; c < passingCount; ++c) {
-            const int combination = passing[c];
-            if ((partnerHints & combination) != 0
-                && (!cumulatedRule || fitsCumulated(combination, ownHints, othersBits)))
-                offered |= combination;
-        }
-        narrowField(
-            field, fieldHints == 0 ? offered : offered & fieldHints, StrategyGet, statistics);
-    }
-}
 
 // Only a field of one candidate makes a clique that narrows anything: two
 // equal fields of two candidates leave no other field. A narrowing that

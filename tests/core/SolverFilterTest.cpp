@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "SolverSupport.h"
@@ -229,24 +230,90 @@ VXGroup randomGroup(std::mt19937& random, int length)
     return group;
 }
 
+// Runs both Get steps on the group and expects the same fields, flags and
+// counters.
+void expectGetAsPlain(
+    VXSolver& solver, VXSolver& reference, const VXGroup& group, unsigned int strategies, int round)
+{
+    VXStatistics got;
+    VXStatistics want;
+    solver.setStrategies(strategies);
+    reference.setStrategies(strategies);
+    solver.changed = reference.changed = false;
+    solver.deadEnd = reference.deadEnd = false;
+    const VXGroup narrowed = solver.getHints(group, &got);
+    const VXGroup expected = plainGetHints(reference, group, &want);
+    ASSERT_EQ(hintsOf(narrowed), hintsOf(expected)) << "round " << round << " mask " << strategies;
+    ASSERT_EQ(solver.changed, reference.changed) << "round " << round << " mask " << strategies;
+    ASSERT_EQ(solver.deadEnd, reference.deadEnd) << "round " << round << " mask " << strategies;
+    ASSERT_EQ(countersOf(got), countersOf(want)) << "round " << round << " mask " << strategies;
+    ASSERT_EQ(got.totalCount, want.totalCount) << "round " << round << " mask " << strategies;
+}
+
 TEST_F(Filter, GetStepGivesWhatThePairByPairRulesGive)
 {
     std::mt19937 random(1105);
     auto reference = makeSolver();
-    VXStatistics expected;
     for (int round = 0; round < 4000; ++round) {
         const unsigned int strategies = random() % 16;
         const VXGroup group = randomGroup(random, 1 + static_cast<int>(random() % 9));
-        solver->setStrategies(strategies);
-        reference->setStrategies(strategies);
-        solver->changed = reference->changed = false;
-        solver->deadEnd = reference->deadEnd = false;
-        VXGroup got = solver->getHints(group, &statistics);
-        VXGroup want = plainGetHints(*reference, group, &expected);
-        ASSERT_EQ(hintsOf(got), hintsOf(want)) << "round " << round;
-        ASSERT_EQ(solver->changed, reference->changed) << "round " << round;
-        ASSERT_EQ(solver->deadEnd, reference->deadEnd) << "round " << round;
-        ASSERT_EQ(countersOf(statistics), countersOf(expected)) << "round " << round;
+        expectGetAsPlain(*solver, *reference, group, strategies, round);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// A group as a solve meets it: the digits of one combination spread over the
+// fields, each field holding its own digit alone or among others, now and
+// then nothing, a digit set, a stray bit above the digits or a digit that
+// belongs to another field; the sum now and then one off.
+VXGroup nearlySolvedGroup(std::mt19937& random, int length)
+{
+    int digits[9] = { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+    std::shuffle(digits, digits + 9, random);
+    VXGroup group = {};
+    group.length = length;
+    for (int i = 0; i < length; ++i) {
+        group.sum += digits[i];
+        VXField& field = group.fields[i];
+        const int own = 1 << (digits[i] - 1);
+        switch (random() % 10) {
+        case 0:
+            field.hints = 0;
+            break;
+        case 1:
+            field.hints = own;
+            field.digit = digits[i];
+            break;
+        case 2:
+            field.hints = own | static_cast<int>(random() % 0x200);
+            break;
+        case 3:
+            field.hints = 1 << (digits[random() % length] - 1);
+            break;
+        case 4:
+            field.hints = own | (1 << (9 + random() % 9));
+            break;
+        default:
+            field.hints = own;
+        }
+    }
+    if (random() % 8 == 0)
+        group.sum += random() % 2 ? 1 : -1;
+    return group;
+}
+
+TEST_F(Filter, GetStepGivesWhatThePairByPairRulesGiveOnNearlySolvedGroups)
+{
+    std::mt19937 random(1708);
+    auto reference = makeSolver();
+    for (int round = 0; round < 1500; ++round) {
+        const VXGroup group = nearlySolvedGroup(random, 2 + static_cast<int>(random() % 8));
+        for (unsigned int strategies = 0; strategies < 16; ++strategies) {
+            expectGetAsPlain(*solver, *reference, group, strategies, round);
+            if (HasFatalFailure())
+                return;
+        }
     }
 }
 
