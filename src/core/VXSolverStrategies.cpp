@@ -29,50 +29,144 @@ bool augment(int f, const int allowed[], int fieldOf[], int& seen)
     return false;
 }
 
-// Which digit of a combination each field can take in some placement of all
-// of them: field f and digit d are linked when allowed[f] has bit d set, and
-// a placement is a perfect matching of this bipartite graph. One placement is
-// found by augmenting paths; another link of f, to the digit that field g
-// holds there, lies on some placement exactly when the digits can be passed
-// round a cycle: g can reach f through fields that each can take the digit of
-// the next. Returns false when no placement exists.
-bool placementDigits(int n, const int allowed[], int usable[])
+// Drops the links no placement uses, as far as forcing shows them: a field
+// left with one digit holds it, so no other field takes that digit; a digit
+// only one field can take goes to that field. Placements stay as they were.
+// Returns false when there is none. Afterwards every open field has two or
+// more digits and every open digit two or more fields, as many of each.
+bool settleForcedLinks(int links[], int& openFields, int& openDigits)
+{
+    for (;;) {
+        int taken = 0;
+        for (int fields = openFields; fields; fields &= fields - 1) {
+            const int f = lowestBitIndex(fields);
+            const int digits = links[f] & openDigits;
+            if (digits == 0)
+                return false;
+            links[f] = digits;
+            if ((digits & (digits - 1)) == 0) {
+                if (taken & digits)
+                    return false;
+                taken |= digits;
+                openFields &= ~(1 << f);
+            }
+        }
+        if (taken != 0) {
+            openDigits &= ~taken;
+            continue;
+        }
+        int once = 0;
+        int twice = 0;
+        for (int fields = openFields; fields; fields &= fields - 1) {
+            const int digits = links[lowestBitIndex(fields)];
+            twice |= once & digits;
+            once |= digits;
+        }
+        if (once != openDigits)
+            return false;
+        const int alone = once & ~twice;
+        if (alone == 0)
+            return true;
+        for (int fields = openFields; fields; fields &= fields - 1) {
+            const int f = lowestBitIndex(fields);
+            const int own = links[f] & alone;
+            if (own & (own - 1))
+                return false;
+            if (own != 0)
+                links[f] = own;
+        }
+    }
+}
+
+// Keeps the links of the open fields that lie on some placement. One
+// placement is found by augmenting paths, after handing out free digits
+// first; another link of f, to a digit e, lies on some placement exactly when
+// the digits can be passed round a cycle: e's holder can take, through a chain
+// of holders each taking the digit of the next, the digit f holds. Traced over
+// digits, the holder's links are the edges. Returns false when no placement
+// exists.
+bool keepCycleLinks(int links[], int openFields, int openDigits)
 {
     int fieldOf[16];
     std::fill_n(fieldOf, 16, -1);
-    for (int f = 0; f < n; ++f) {
+    int held = 0;
+    int unplaced = 0;
+    for (int fields = openFields; fields; fields &= fields - 1) {
+        const int f = lowestBitIndex(fields);
+        const int free = links[f] & ~held;
+        if (free == 0) {
+            unplaced |= 1 << f;
+            continue;
+        }
+        const int d = lowestBitIndex(free);
+        fieldOf[d] = f;
+        held |= 1 << d;
+    }
+    for (; unplaced; unplaced &= unplaced - 1) {
         int seen = 0;
-        if (!augment(f, allowed, fieldOf, seen))
+        if (!augment(lowestBitIndex(unplaced), links, fieldOf, seen))
             return false;
     }
-    // reach[f]: the fields g reachable from f, where f -> g when f can take
-    // g's digit. Every allowed digit is held, n fields holding n digits.
-    int reach[MaxGroupLength];
+    // Every open digit is held now, as many digits as fields. reach[d]: the
+    // digits whose holders d's holder reaches, d among them.
+    int reach[16];
     int digitOf[MaxGroupLength];
-    for (int d = 0; d < 16; ++d) {
-        if (fieldOf[d] >= 0)
-            digitOf[fieldOf[d]] = d;
+    for (int digits = openDigits; digits; digits &= digits - 1) {
+        const int d = lowestBitIndex(digits);
+        digitOf[fieldOf[d]] = d;
+        reach[d] = links[fieldOf[d]];
     }
-    for (int f = 0; f < n; ++f) {
-        reach[f] = 0;
-        for (int open = allowed[f]; open; open &= open - 1)
-            reach[f] |= 1 << fieldOf[lowestBitIndex(open)];
-    }
-    for (int k = 0; k < n; ++k) {
-        for (int f = 0; f < n; ++f) {
-            if (reach[f] & (1 << k))
-                reach[f] |= reach[k];
+    for (int via = openDigits; via; via &= via - 1) {
+        const int k = lowestBitIndex(via);
+        for (int digits = openDigits; digits; digits &= digits - 1) {
+            const int d = lowestBitIndex(digits);
+            if (reach[d] & (1 << k))
+                reach[d] |= reach[k];
         }
     }
-    for (int f = 0; f < n; ++f) {
-        usable[f] = 1 << digitOf[f];
-        for (int open = allowed[f]; open; open &= open - 1) {
-            const int d = lowestBitIndex(open);
-            if (reach[fieldOf[d]] & (1 << f))
-                usable[f] |= 1 << d;
+    for (int fields = openFields; fields; fields &= fields - 1) {
+        const int f = lowestBitIndex(fields);
+        const int own = 1 << digitOf[f];
+        int kept = own;
+        for (int open = links[f] & ~own; open; open &= open - 1) {
+            const int e = lowestBitIndex(open);
+            if (reach[e] & own)
+                kept |= 1 << e;
         }
+        links[f] = kept;
     }
     return true;
+}
+
+// Which digit of a combination each field can take in some placement of all
+// of them, one distinct digit per field: field f and digit d are linked when
+// allowed[f] has bit d set, and a placement is a perfect matching of this
+// bipartite graph. Forcing settles most fields; of up to three fields left
+// open, each with two or more digits that two or more of them can take,
+// every link lies on a placement, so only larger knots need the matching.
+// Returns false when no placement exists.
+bool placementDigits(int n, int digits, const int allowed[], int usable[])
+{
+    std::copy_n(allowed, n, usable);
+    int openFields = (1 << n) - 1;
+    if (!settleForcedLinks(usable, openFields, digits))
+        return false;
+    return countBits(openFields) <= 3 || keepCycleLinks(usable, openFields, digits);
+}
+
+// The lowest `count` digits of a combination, or -1 when it has fewer.
+int lowestDigits(int combination, int count)
+{
+    int digits = combination & 0x1FF;
+    const int surplus = countBits(digits) - count;
+    if (surplus <= 0)
+        return surplus == 0 ? digits : -1;
+    int lowest = 0;
+    for (int k = 0; k < count; ++k) {
+        lowest |= digits & -digits;
+        digits &= digits - 1;
+    }
+    return lowest;
 }
 
 // True when every field's bits equal its hints.
@@ -232,9 +326,12 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
     if (!(strategies & MatchSearch) || changed || isGroupDecided(group))
         return;
     const int count = fieldCount(group);
+    int hints[MaxGroupLength];
     int offeredDigits = 0;
-    for (int f = 0; f < count; ++f)
-        offeredDigits |= group.fields[f].hints;
+    for (int f = 0; f < count; ++f) {
+        hints[f] = group.fields[f].hints;
+        offeredDigits |= hints[f];
+    }
     // Every digit placed belongs to a combination that matched, so the
     // digits placed are all a field keeps.
     int placed[MaxGroupLength] = {};
@@ -244,32 +341,31 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
     for (int c = 0; c < combinationCount; ++c) {
         // The fields take the combination's lowest `count` digits; a digit
         // that no field offers can never be placed.
-        int digits = combinations[c] & 0x1FF;
-        int found = 0;
-        for (; found < count && digits; ++found)
-            digits &= digits - 1;
-        const int used = (combinations[c] & 0x1FF) & ~digits;
-        if (found < count || (used & ~offeredDigits) != 0)
+        const int used = lowestDigits(combinations[c], count);
+        if (used < 0 || (used & ~offeredDigits) != 0)
             continue;
         int allowed[MaxGroupLength];
         bool placeable = true;
-        bool adds = !matched;
-        for (int f = 0; f < count && placeable; ++f) {
-            allowed[f] = group.fields[f].hints & used;
-            placeable = allowed[f] != 0;
-            adds = adds || (allowed[f] & ~placed[f]) != 0;
+        int adds = !matched;
+        for (int f = 0; f < count; ++f) {
+            allowed[f] = hints[f] & used;
+            placeable = placeable && allowed[f] != 0;
+            adds |= allowed[f] & ~placed[f];
         }
         // A combination whose every link is placed already can add nothing.
         if (!placeable || !adds)
             continue;
         int usable[MaxGroupLength];
-        if (!placementDigits(count, allowed, usable))
+        if (!placementDigits(count, used, allowed, usable))
             continue;
         matched = true;
-        for (int f = 0; f < count; ++f)
-            placed[f] |= usable[f];
         // Once every field has all its hints placed, the outcome is settled.
-        if (holdsAllHints(group, count, placed))
+        bool settled = true;
+        for (int f = 0; f < count; ++f) {
+            placed[f] |= usable[f];
+            settled = settled && placed[f] == hints[f];
+        }
+        if (settled)
             break;
     }
     if (!matched) {
