@@ -11,13 +11,20 @@ namespace {
 
 constexpr int AllFields = 0xFFFF;
 
+// Index of the lowest set bit of a value that has one: the match search's
+// loops run over field and digit masks, so a single instruction pays here.
+inline int firstBit(int bits)
+{
+    return __builtin_ctz(static_cast<unsigned int>(bits));
+}
+
 // Kuhn's augmenting path from field f: gives f a digit, moving the fields in
 // the way to other digits they can take. fieldOf[j] is the field holding
 // digit j, or -1.
 bool augment(int f, const int allowed[], int fieldOf[], int& seen)
 {
     for (int open = allowed[f]; open; open &= open - 1) {
-        const int j = lowestBitIndex(open);
+        const int j = firstBit(open);
         if (seen & (1 << j))
             continue;
         seen |= 1 << j;
@@ -39,7 +46,7 @@ bool settleForcedLinks(int links[], int& openFields, int& openDigits)
     for (;;) {
         int taken = 0;
         for (int fields = openFields; fields; fields &= fields - 1) {
-            const int f = lowestBitIndex(fields);
+            const int f = firstBit(fields);
             const int digits = links[f] & openDigits;
             if (digits == 0)
                 return false;
@@ -58,7 +65,7 @@ bool settleForcedLinks(int links[], int& openFields, int& openDigits)
         int once = 0;
         int twice = 0;
         for (int fields = openFields; fields; fields &= fields - 1) {
-            const int digits = links[lowestBitIndex(fields)];
+            const int digits = links[firstBit(fields)];
             twice |= once & digits;
             once |= digits;
         }
@@ -68,7 +75,7 @@ bool settleForcedLinks(int links[], int& openFields, int& openDigits)
         if (alone == 0)
             return true;
         for (int fields = openFields; fields; fields &= fields - 1) {
-            const int f = lowestBitIndex(fields);
+            const int f = firstBit(fields);
             const int own = links[f] & alone;
             if (own & (own - 1))
                 return false;
@@ -92,19 +99,19 @@ bool keepCycleLinks(int links[], int openFields, int openDigits)
     int held = 0;
     int unplaced = 0;
     for (int fields = openFields; fields; fields &= fields - 1) {
-        const int f = lowestBitIndex(fields);
+        const int f = firstBit(fields);
         const int free = links[f] & ~held;
         if (free == 0) {
             unplaced |= 1 << f;
             continue;
         }
-        const int d = lowestBitIndex(free);
+        const int d = firstBit(free);
         fieldOf[d] = f;
         held |= 1 << d;
     }
     for (; unplaced; unplaced &= unplaced - 1) {
         int seen = 0;
-        if (!augment(lowestBitIndex(unplaced), links, fieldOf, seen))
+        if (!augment(firstBit(unplaced), links, fieldOf, seen))
             return false;
     }
     // Every open digit is held now, as many digits as fields. reach[d]: the
@@ -112,24 +119,24 @@ bool keepCycleLinks(int links[], int openFields, int openDigits)
     int reach[16];
     int digitOf[MaxGroupLength];
     for (int digits = openDigits; digits; digits &= digits - 1) {
-        const int d = lowestBitIndex(digits);
+        const int d = firstBit(digits);
         digitOf[fieldOf[d]] = d;
         reach[d] = links[fieldOf[d]];
     }
     for (int via = openDigits; via; via &= via - 1) {
-        const int k = lowestBitIndex(via);
+        const int k = firstBit(via);
         for (int digits = openDigits; digits; digits &= digits - 1) {
-            const int d = lowestBitIndex(digits);
+            const int d = firstBit(digits);
             if (reach[d] & (1 << k))
                 reach[d] |= reach[k];
         }
     }
     for (int fields = openFields; fields; fields &= fields - 1) {
-        const int f = lowestBitIndex(fields);
+        const int f = firstBit(fields);
         const int own = 1 << digitOf[f];
         int kept = own;
         for (int open = links[f] & ~own; open; open &= open - 1) {
-            const int e = lowestBitIndex(open);
+            const int e = firstBit(open);
             if (reach[e] & own)
                 kept |= 1 << e;
         }
@@ -138,20 +145,18 @@ bool keepCycleLinks(int links[], int openFields, int openDigits)
     return true;
 }
 
-// Which digit of a combination each field can take in some placement of all
-// of them, one distinct digit per field: field f and digit d are linked when
-// allowed[f] has bit d set, and a placement is a perfect matching of this
-// bipartite graph. Forcing settles most fields; of up to three fields left
-// open, each with two or more digits that two or more of them can take,
+// Which digit of a combination each open field can take in some placement
+// of all of them, one distinct digit per field: field f and digit d are
+// linked when links[f] has bit d set, and a placement is a perfect matching
+// of this bipartite graph. Forcing settles most fields; of up to three fields
+// left open, each with two or more digits that two or more of them can take,
 // every link lies on a placement, so only larger knots need the matching.
-// Returns false when no placement exists.
-bool placementDigits(int n, int digits, const int allowed[], int usable[])
+// Leaves the links that lie on some placement; false when there is none.
+bool placementDigits(int fields, int digits, int links[])
 {
-    std::copy_n(allowed, n, usable);
-    int openFields = (1 << n) - 1;
-    if (!settleForcedLinks(usable, openFields, digits))
+    if (!settleForcedLinks(links, fields, digits))
         return false;
-    return countBits(openFields) <= 3 || keepCycleLinks(usable, openFields, digits);
+    return countBits(fields) <= 3 || keepCycleLinks(links, fields, digits);
 }
 
 // The lowest `count` digits of a combination, or -1 when it has fewer.
@@ -317,6 +322,40 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
         narrowField(group.fields[f], handed[f], StrategyCover, statistics);
 }
 
+// The fields of a group as the match search sees them: a field down to one
+// digit takes it in every placement, so the combinations are matched on the
+// other, open fields alone.
+struct MatchFields {
+    int hints[MaxGroupLength];
+    int open[MaxGroupLength]; // the open fields' indices
+    int openCount = 0;
+    int openMask = 0;
+    int singleMask = 0;
+    int singleDigits = 0; // the digits of the fields down to one
+    int offeredDigits = 0;
+    bool placeable = true; // no field without a digit, no two on the same one
+    bool singlesAsHinted = true; // those fields carry no other hint bits
+
+    MatchFields(const VXGroup& group, int count)
+    {
+        for (int f = 0; f < count; ++f) {
+            hints[f] = group.fields[f].hints;
+            offeredDigits |= hints[f];
+            const int digits = hints[f] & 0x1FF;
+            placeable = placeable && digits != 0;
+            if (isSingleBit(digits)) {
+                placeable = placeable && (singleDigits & digits) == 0;
+                singleMask |= 1 << f;
+                singleDigits |= digits;
+                singlesAsHinted = singlesAsHinted && hints[f] == digits;
+            } else {
+                openMask |= 1 << f;
+                open[openCount++] = f;
+            }
+        }
+    }
+};
+
 // Match search: a field keeps only the digits it takes in some complete
 // placement of some combination, one distinct digit per field. Costly, so it
 // runs only while nothing else in the sweep has changed and only on a group
@@ -326,44 +365,41 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
     if (!(strategies & MatchSearch) || changed || isGroupDecided(group))
         return;
     const int count = fieldCount(group);
-    int hints[MaxGroupLength];
-    int offeredDigits = 0;
-    for (int f = 0; f < count; ++f) {
-        hints[f] = group.fields[f].hints;
-        offeredDigits |= hints[f];
-    }
+    const MatchFields fields(group, count);
     // Every digit placed belongs to a combination that matched, so the
     // digits placed are all a field keeps.
     int placed[MaxGroupLength] = {};
     bool matched = false;
     const int* combinations;
-    const int combinationCount = combinationsFor(group.length, group.sum, combinations);
+    const int combinationCount
+        = fields.placeable ? combinationsFor(group.length, group.sum, combinations) : 0;
     for (int c = 0; c < combinationCount; ++c) {
         // The fields take the combination's lowest `count` digits; a digit
-        // that no field offers can never be placed.
+        // that no field offers can never be placed, nor a field down to a
+        // digit outside them.
         const int used = lowestDigits(combinations[c], count);
-        if (used < 0 || (used & ~offeredDigits) != 0)
+        if (used < 0 || (used & ~fields.offeredDigits) != 0 || (fields.singleDigits & ~used) != 0)
             continue;
-        int allowed[MaxGroupLength];
+        int links[MaxGroupLength];
         bool placeable = true;
         int adds = !matched;
-        for (int f = 0; f < count; ++f) {
-            allowed[f] = hints[f] & used;
-            placeable = placeable && allowed[f] != 0;
-            adds |= allowed[f] & ~placed[f];
+        for (int i = 0; i < fields.openCount; ++i) {
+            const int f = fields.open[i];
+            links[f] = fields.hints[f] & used;
+            placeable = placeable && links[f] != 0;
+            adds |= links[f] & ~placed[f];
         }
         // A combination whose every link is placed already can add nothing.
-        if (!placeable || !adds)
-            continue;
-        int usable[MaxGroupLength];
-        if (!placementDigits(count, used, allowed, usable))
+        if (!placeable || !adds
+            || !placementDigits(fields.openMask, used & ~fields.singleDigits, links))
             continue;
         matched = true;
         // Once every field has all its hints placed, the outcome is settled.
-        bool settled = true;
-        for (int f = 0; f < count; ++f) {
-            placed[f] |= usable[f];
-            settled = settled && placed[f] == hints[f];
+        bool settled = fields.singlesAsHinted;
+        for (int i = 0; i < fields.openCount; ++i) {
+            const int f = fields.open[i];
+            placed[f] |= links[f];
+            settled = settled && placed[f] == fields.hints[f];
         }
         if (settled)
             break;
@@ -372,8 +408,10 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
         deadEnd = true;
         return;
     }
-    for (int f = 0; f < count; ++f)
-        narrowField(group.fields[f], placed[f], StrategyMatch, statistics);
+    for (int f = 0; f < count; ++f) {
+        const int placedHere = fields.singleMask & (1 << f) ? fields.hints[f] & 0x1FF : placed[f];
+        narrowField(group.fields[f], placedHere, StrategyMatch, statistics);
+    }
 }
 
 void VXSolver::runStrategies(VXGroup& group, VXStatistics* statistics)
