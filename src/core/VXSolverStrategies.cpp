@@ -18,6 +18,17 @@ inline int firstBit(int bits)
     return __builtin_ctz(static_cast<unsigned int>(bits));
 }
 
+// The set bits of every nine-bit value: digit and field masks.
+struct NineBitCounts {
+    unsigned char of[512] = {};
+    constexpr NineBitCounts()
+    {
+        for (int v = 1; v < 512; ++v)
+            of[v] = static_cast<unsigned char>(of[v >> 1] + (v & 1));
+    }
+};
+constexpr NineBitCounts nineBitCounts;
+
 // Kuhn's augmenting path from field f: gives f a digit, moving the fields in
 // the way to other digits they can take. fieldOf[j] is the field holding
 // digit j, or -1.
@@ -44,7 +55,11 @@ bool augment(int f, const int allowed[], int fieldOf[], int& seen)
 bool settleForcedLinks(int links[], int& openFields, int& openDigits)
 {
     for (;;) {
+        // Digits of the fields found down to one, and the digits that the
+        // other fields offer once and twice or more.
         int taken = 0;
+        int once = 0;
+        int twice = 0;
         for (int fields = openFields; fields; fields &= fields - 1) {
             const int f = firstBit(fields);
             const int digits = links[f] & openDigits;
@@ -56,18 +71,14 @@ bool settleForcedLinks(int links[], int& openFields, int& openDigits)
                     return false;
                 taken |= digits;
                 openFields &= ~(1 << f);
+            } else {
+                twice |= once & digits;
+                once |= digits;
             }
         }
         if (taken != 0) {
             openDigits &= ~taken;
             continue;
-        }
-        int once = 0;
-        int twice = 0;
-        for (int fields = openFields; fields; fields &= fields - 1) {
-            const int digits = links[firstBit(fields)];
-            twice |= once & digits;
-            once |= digits;
         }
         if (once != openDigits)
             return false;
@@ -156,14 +167,14 @@ bool placementDigits(int fields, int digits, int links[])
 {
     if (!settleForcedLinks(links, fields, digits))
         return false;
-    return countBits(fields) <= 3 || keepCycleLinks(links, fields, digits);
+    return nineBitCounts.of[fields] <= 3 || keepCycleLinks(links, fields, digits);
 }
 
 // The lowest `count` digits of a combination, or -1 when it has fewer.
 int lowestDigits(int combination, int count)
 {
     int digits = combination & 0x1FF;
-    const int surplus = countBits(digits) - count;
+    const int surplus = nineBitCounts.of[digits] - count;
     if (surplus <= 0)
         return surplus == 0 ? digits : -1;
     int lowest = 0;
@@ -324,33 +335,33 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
 
 // The fields of a group as the match search sees them: a field down to one
 // digit takes it in every placement, so the combinations are matched on the
-// other, open fields alone.
+// other, open fields alone, numbered 0.. in the order they stand.
 struct MatchFields {
-    int hints[MaxGroupLength];
-    int open[MaxGroupLength]; // the open fields' indices
+    int open[MaxGroupLength]; // the open fields' indices in the group
+    int openHints[MaxGroupLength];
     int openCount = 0;
-    int openMask = 0;
-    int singleMask = 0;
     int singleDigits = 0; // the digits of the fields down to one
     int offeredDigits = 0;
+    bool decided = true; // every hint value a single bit
     bool placeable = true; // no field without a digit, no two on the same one
     bool singlesAsHinted = true; // those fields carry no other hint bits
 
     MatchFields(const VXGroup& group, int count)
     {
+        decided = count > 0;
         for (int f = 0; f < count; ++f) {
-            hints[f] = group.fields[f].hints;
-            offeredDigits |= hints[f];
-            const int digits = hints[f] & 0x1FF;
+            const int hints = group.fields[f].hints;
+            const int digits = hints & 0x1FF;
+            decided = decided && isSingleBit(hints);
+            offeredDigits |= hints;
             placeable = placeable && digits != 0;
             if (isSingleBit(digits)) {
                 placeable = placeable && (singleDigits & digits) == 0;
-                singleMask |= 1 << f;
                 singleDigits |= digits;
-                singlesAsHinted = singlesAsHinted && hints[f] == digits;
+                singlesAsHinted = singlesAsHinted && hints == digits;
             } else {
-                openMask |= 1 << f;
-                open[openCount++] = f;
+                open[openCount] = f;
+                openHints[openCount++] = hints;
             }
         }
     }
@@ -362,10 +373,12 @@ struct MatchFields {
 // that is not yet decided.
 void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
 {
-    if (!(strategies & MatchSearch) || changed || isGroupDecided(group))
+    if (!(strategies & MatchSearch) || changed)
         return;
     const int count = fieldCount(group);
     const MatchFields fields(group, count);
+    if (fields.decided)
+        return;
     // Every digit placed belongs to a combination that matched, so the
     // digits placed are all a field keeps.
     int placed[MaxGroupLength] = {};
@@ -380,37 +393,36 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
         const int used = lowestDigits(combinations[c], count);
         if (used < 0 || (used & ~fields.offeredDigits) != 0 || (fields.singleDigits & ~used) != 0)
             continue;
+        const int openDigits = used & ~fields.singleDigits;
         int links[MaxGroupLength];
         bool placeable = true;
         int adds = !matched;
         for (int i = 0; i < fields.openCount; ++i) {
-            const int f = fields.open[i];
-            links[f] = fields.hints[f] & used;
-            placeable = placeable && links[f] != 0;
-            adds |= links[f] & ~placed[f];
+            links[i] = fields.openHints[i] & openDigits;
+            placeable = placeable && links[i] != 0;
+            adds |= links[i] & ~placed[i];
         }
         // A combination whose every link is placed already can add nothing.
-        if (!placeable || !adds
-            || !placementDigits(fields.openMask, used & ~fields.singleDigits, links))
+        if (!placeable || !adds || !placementDigits((1 << fields.openCount) - 1, openDigits, links))
             continue;
         matched = true;
         // Once every field has all its hints placed, the outcome is settled.
-        bool settled = fields.singlesAsHinted;
+        int unplaced = !fields.singlesAsHinted;
         for (int i = 0; i < fields.openCount; ++i) {
-            const int f = fields.open[i];
-            placed[f] |= links[f];
-            settled = settled && placed[f] == fields.hints[f];
+            placed[i] |= links[i];
+            unplaced |= placed[i] ^ fields.openHints[i];
         }
-        if (settled)
+        if (!unplaced)
             break;
     }
     if (!matched) {
         deadEnd = true;
         return;
     }
-    for (int f = 0; f < count; ++f) {
-        const int placedHere = fields.singleMask & (1 << f) ? fields.hints[f] & 0x1FF : placed[f];
-        narrowField(group.fields[f], placedHere, StrategyMatch, statistics);
+    for (int f = 0, i = 0; f < count; ++f) {
+        const bool open = i < fields.openCount && fields.open[i] == f;
+        const int hints = open ? placed[i++] : group.fields[f].hints & 0x1FF;
+        narrowField(group.fields[f], hints, StrategyMatch, statistics);
     }
 }
 
