@@ -47,51 +47,66 @@ bool augment(int f, const int allowed[], int fieldOf[], int& seen)
     return false;
 }
 
-// Drops the links no placement uses, as far as forcing shows them: a field
-// left with one digit holds it, so no other field takes that digit; a digit
-// only one field can take goes to that field. Placements stay as they were.
-// Returns false when there is none. Afterwards every open field has two or
-// more digits and every open digit two or more fields, as many of each.
-bool settleForcedLinks(int links[], int& openFields, int& openDigits)
+// What one round of forcing finds over the open fields: a field down to one
+// digit holds it, so it is closed and its digit taken from the others; the
+// digits the other fields offer are counted once and twice or more.
+struct ForcingRound {
+    int taken = 0;
+    int once = 0;
+    int twice = 0;
+    bool clash = false; // two fields down to the same digit
+
+    void note(int digits, int field, int& openFields)
+    {
+        if ((digits & (digits - 1)) == 0) {
+            clash = clash || (taken & digits) != 0;
+            taken |= digits;
+            openFields &= ~(1 << field);
+        } else {
+            twice |= once & digits;
+            once |= digits;
+        }
+    }
+};
+
+// Drops the links no placement uses, as far as forcing shows them, going on
+// from a round already noted: a field left with one digit holds it, so no
+// other field takes that digit; a digit only one field can take goes to that
+// field. Placements stay as they were. Returns false when there is none.
+// Afterwards every open field has two or more digits and every open digit
+// two or more fields, as many of each.
+bool settleForcedLinks(int links[], int& openFields, int& openDigits, ForcingRound round)
 {
     for (;;) {
-        // Digits of the fields found down to one, and the digits that the
-        // other fields offer once and twice or more.
-        int taken = 0;
-        int once = 0;
-        int twice = 0;
-        for (int fields = openFields; fields; fields &= fields - 1) {
-            const int f = firstBit(fields);
-            const int digits = links[f] & openDigits;
-            if (digits == 0)
-                return false;
-            links[f] = digits;
-            if ((digits & (digits - 1)) == 0) {
-                if (taken & digits)
+        if (round.clash)
+            return false;
+        if (round.taken != 0) {
+            openDigits &= ~round.taken;
+            round = ForcingRound();
+            for (int fields = openFields; fields; fields &= fields - 1) {
+                const int f = firstBit(fields);
+                links[f] &= openDigits;
+                if (links[f] == 0)
                     return false;
-                taken |= digits;
-                openFields &= ~(1 << f);
-            } else {
-                twice |= once & digits;
-                once |= digits;
+                round.note(links[f], f, openFields);
             }
-        }
-        if (taken != 0) {
-            openDigits &= ~taken;
             continue;
         }
-        if (once != openDigits)
+        if (round.once != openDigits)
             return false;
-        const int alone = once & ~twice;
+        const int alone = round.once & ~round.twice;
         if (alone == 0)
             return true;
+        // Each digit alone is offered by one field only: no clash here.
         for (int fields = openFields; fields; fields &= fields - 1) {
             const int f = firstBit(fields);
             const int own = links[f] & alone;
             if (own & (own - 1))
                 return false;
-            if (own != 0)
+            if (own != 0) {
                 links[f] = own;
+                round.note(own, f, openFields);
+            }
         }
     }
 }
@@ -162,10 +177,11 @@ bool keepCycleLinks(int links[], int openFields, int openDigits)
 // of this bipartite graph. Forcing settles most fields; of up to three fields
 // left open, each with two or more digits that two or more of them can take,
 // every link lies on a placement, so only larger knots need the matching.
-// Leaves the links that lie on some placement; false when there is none.
-bool placementDigits(int fields, int digits, int links[])
+// The first round of forcing comes noted over the fields as they stand. Leaves
+// the links that lie on some placement; false when there is none.
+bool placementDigits(int fields, int digits, int links[], const ForcingRound& first)
 {
-    if (!settleForcedLinks(links, fields, digits))
+    if (!settleForcedLinks(links, fields, digits, first))
         return false;
     return nineBitCounts.of[fields] <= 3 || keepCycleLinks(links, fields, digits);
 }
@@ -395,15 +411,18 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
             continue;
         const int openDigits = used & ~fields.singleDigits;
         int links[MaxGroupLength];
+        int openFields = (1 << fields.openCount) - 1;
+        ForcingRound first;
         bool placeable = true;
         int adds = !matched;
         for (int i = 0; i < fields.openCount; ++i) {
             links[i] = fields.openHints[i] & openDigits;
             placeable = placeable && links[i] != 0;
             adds |= links[i] & ~placed[i];
+            first.note(links[i], i, openFields);
         }
         // A combination whose every link is placed already can add nothing.
-        if (!placeable || !adds || !placementDigits((1 << fields.openCount) - 1, openDigits, links))
+        if (!placeable || !adds || !placementDigits(openFields, openDigits, links, first))
             continue;
         matched = true;
         // Once every field has all its hints placed, the outcome is settled.
