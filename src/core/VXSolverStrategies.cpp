@@ -438,10 +438,19 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
         deadEnd = true;
         return;
     }
+    // Counted in bulk, as narrowing field by field would count them.
+    int differing = 0;
     for (int f = 0, i = 0; f < count; ++f) {
         const bool open = i < fields.openCount && fields.open[i] == f;
         const int hints = open ? placed[i++] : group.fields[f].hints & 0x1FF;
-        narrowField(group.fields[f], hints, StrategyMatch, statistics);
+        differing += hints != group.fields[f].hints;
+        group.fields[f].hints = hints;
+    }
+    changed = changed || differing > 0;
+    if (statistics) {
+        statistics->strategyCounts[2 * StrategyMatch] += differing;
+        statistics->strategyCounts[2 * StrategyMatch + 1] += count - differing;
+        statistics->totalCount += count;
     }
 }
 
