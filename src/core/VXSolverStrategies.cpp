@@ -358,17 +358,14 @@ struct MatchFields {
     int openCount = 0;
     int singleDigits = 0; // the digits of the fields down to one
     int offeredDigits = 0;
-    bool decided = true; // every hint value a single bit
     bool placeable = true; // no field without a digit, no two on the same one
     bool singlesAsHinted = true; // those fields carry no other hint bits
 
     MatchFields(const VXGroup& group, int count)
     {
-        decided = count > 0;
         for (int f = 0; f < count; ++f) {
             const int hints = group.fields[f].hints;
             const int digits = hints & 0x1FF;
-            decided = decided && isSingleBit(hints);
             offeredDigits |= hints;
             placeable = placeable && digits != 0;
             if (isSingleBit(digits)) {
@@ -389,12 +386,10 @@ struct MatchFields {
 // that is not yet decided.
 void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
 {
-    if (!(strategies & MatchSearch) || changed)
+    if (!(strategies & MatchSearch) || changed || isGroupDecided(group))
         return;
     const int count = fieldCount(group);
     const MatchFields fields(group, count);
-    if (fields.decided)
-        return;
     // Every digit placed belongs to a combination that matched, so the
     // digits placed are all a field keeps.
     int placed[MaxGroupLength] = {};
