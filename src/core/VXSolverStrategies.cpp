@@ -171,19 +171,36 @@ bool keepCycleLinks(int links[], int openFields, int openDigits)
     return true;
 }
 
+// True when every link of the open fields lies on a placement because each
+// field takes all the open digits but one at most: with a link f-d set, each
+// other field lacks d and one more digit at most, so any set of them short of
+// the whole reaches as many digits, and the whole reaches every digit left,
+// each digit having two or more fields.
+bool everyLinkPlaces(const int links[], int openFields, int openCount)
+{
+    for (int fields = openFields; fields; fields &= fields - 1) {
+        if (nineBitCounts.of[links[firstBit(fields)]] < openCount - 1)
+            return false;
+    }
+    return true;
+}
+
 // Which digit of a combination each open field can take in some placement
 // of all of them, one distinct digit per field: field f and digit d are
 // linked when links[f] has bit d set, and a placement is a perfect matching
-// of this bipartite graph. Forcing settles most fields; of up to three fields
-// left open, each with two or more digits that two or more of them can take,
-// every link lies on a placement, so only larger knots need the matching.
-// The first round of forcing comes noted over the fields as they stand. Leaves
-// the links that lie on some placement; false when there is none.
+// of this bipartite graph. Forcing settles most fields and leaves each open
+// one two or more digits, each open digit two or more fields: then up to
+// three open fields, or more that each lack one open digit at most, place
+// every link; other knots need the matching. The first round of forcing
+// comes noted over the fields as they stand. Leaves the links that lie on
+// some placement; false when there is none.
 bool placementDigits(int fields, int digits, int links[], const ForcingRound& first)
 {
     if (!settleForcedLinks(links, fields, digits, first))
         return false;
-    return nineBitCounts.of[fields] <= 3 || keepCycleLinks(links, fields, digits);
+    const int openCount = nineBitCounts.of[fields];
+    return openCount <= 3 || everyLinkPlaces(links, fields, openCount)
+        || keepCycleLinks(links, fields, digits);
 }
 
 // The lowest `count` digits of a combination, or -1 when it has fewer.
