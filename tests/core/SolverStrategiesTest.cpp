@@ -241,6 +241,34 @@ TEST_F(AgainstRules, MatchSearchOnKnottedGroupsGivesWhatTryingEveryArrangementGi
     EXPECT_GT(narrowed, 500);
 }
 
+// A table of odd records: combinations with more digits than the group has
+// fields, whose lowest digits the fields take, and with fewer, which place
+// nothing.
+TEST_F(AgainstRules, MatchSearchOverOddCombinationsGivesWhatTryingEveryArrangementGives)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("Res"));
+    writeFile(
+        dir.file("Res/grouphints.txt"), "2 10 1234 19 5\n3 12 12345 129 3\n4 20 2345678 1289\n");
+    const std::string base = dir.path() + "/";
+    ASSERT_EQ(solver->loadGroupHints(base.c_str()), 0);
+    ASSERT_EQ(plain->loadGroupHints(base.c_str()), 0);
+    const int sums[] = { 10, 12, 20 };
+    std::mt19937 random(1808);
+    int placed = 0;
+    for (int round = 0; round < 900; ++round) {
+        const int length = 2 + round % 3;
+        VXGroup group = randomMatchGroup(random, length, round % 5 == 0);
+        group.sum = sums[length - 2];
+        clearFlags();
+        VXGroup got = solver->matchSearch(group, &statistics);
+        VXGroup want = plainMatchSearch(*plain, group, &expected);
+        ASSERT_TRUE(same(got, want)) << "round " << round;
+        placed += !plain->deadEnd;
+    }
+    EXPECT_GT(placed, 100);
+}
+
 // The clique and cover searches as the rules put them, field by field and
 // pair by pair through the solver's public filter: the yardsticks for the
 // solver's own, which skip clique sizes that cannot be met and settle the
