@@ -111,13 +111,39 @@ bool settleForcedLinks(int links[], int& openFields, int& openDigits, ForcingRou
     }
 }
 
+// The digits on a cycle with digit d: those d reaches along the edges, and
+// of them those that reach d back.
+int cycleDigits(int d, const int edges[])
+{
+    int ahead = 1 << d;
+    for (int frontier = ahead; frontier;) {
+        int next = 0;
+        for (; frontier; frontier &= frontier - 1)
+            next |= edges[firstBit(frontier)];
+        frontier = next & ~ahead;
+        ahead |= next;
+    }
+    int back = 1 << d;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int open = ahead & ~back; open; open &= open - 1) {
+            const int e = firstBit(open);
+            if (edges[e] & back) {
+                back |= 1 << e;
+                grew = true;
+            }
+        }
+    }
+    return back;
+}
+
 // Keeps the links of the open fields that lie on some placement. One
 // placement is found by augmenting paths, after handing out free digits
 // first; another link of f, to a digit e, lies on some placement exactly when
 // the digits can be passed round a cycle: e's holder can take, through a chain
 // of holders each taking the digit of the next, the digit f holds. Traced over
-// digits, the holder's links are the edges. Returns false when no placement
-// exists.
+// digits, the holder's links are the edges, and f keeps the links to digits
+// on a cycle with its own. Returns false when no placement exists.
 bool keepCycleLinks(int links[], int openFields, int openDigits)
 {
     int fieldOf[16];
@@ -140,33 +166,17 @@ bool keepCycleLinks(int links[], int openFields, int openDigits)
         if (!augment(firstBit(unplaced), links, fieldOf, seen))
             return false;
     }
-    // Every open digit is held now, as many digits as fields. reach[d]: the
-    // digits whose holders d's holder reaches, d among them.
-    int reach[16];
-    int digitOf[MaxGroupLength];
+    // Every open digit is held now, as many digits as fields.
+    int edges[16];
     for (int digits = openDigits; digits; digits &= digits - 1) {
         const int d = firstBit(digits);
-        digitOf[fieldOf[d]] = d;
-        reach[d] = links[fieldOf[d]];
+        edges[d] = links[fieldOf[d]];
     }
-    for (int via = openDigits; via; via &= via - 1) {
-        const int k = firstBit(via);
-        for (int digits = openDigits; digits; digits &= digits - 1) {
-            const int d = firstBit(digits);
-            if (reach[d] & (1 << k))
-                reach[d] |= reach[k];
-        }
-    }
-    for (int fields = openFields; fields; fields &= fields - 1) {
-        const int f = firstBit(fields);
-        const int own = 1 << digitOf[f];
-        int kept = own;
-        for (int open = links[f] & ~own; open; open &= open - 1) {
-            const int e = firstBit(open);
-            if (reach[e] & own)
-                kept |= 1 << e;
-        }
-        links[f] = kept;
+    for (int digits = openDigits; digits;) {
+        const int cycle = cycleDigits(firstBit(digits), edges);
+        for (int members = cycle; members; members &= members - 1)
+            links[fieldOf[firstBit(members)]] &= cycle;
+        digits &= ~cycle;
     }
     return true;
 }
