@@ -460,7 +460,8 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
         deadEnd = true;
         return;
     }
-    // Counted in bulk, as narrowing field by field would count them.
+    // Counted in bulk, as narrowing field by field would count them; a
+    // placement leaves every field a digit, so none ends without one.
     int differing = 0;
     for (int f = 0, i = 0; f < count; ++f) {
         const bool open = i < fields.openCount && fields.open[i] == f;
