@@ -227,8 +227,9 @@ TEST_F(AgainstRules, MatchSearchOnKnottedGroupsGivesWhatTryingEveryArrangementGi
     int placed = 0;
     int narrowed = 0;
     for (int round = 0; round < 4000; ++round) {
-        // Fewer nines: trying their every arrangement is slow.
-        const VXGroup group = randomKnotGroup(random, round % 12 == 11 ? 9 : 4 + round % 5);
+        // Fewer eights and nines: trying their every arrangement is slow.
+        const int length = round % 100 == 99 ? 9 : round % 10 == 9 ? 8 : 4 + round % 4;
+        const VXGroup group = randomKnotGroup(random, length);
         clearFlags();
         VXGroup got = solver->matchSearch(group, &statistics);
         VXGroup want = plainMatchSearch(*plain, group, &expected);
