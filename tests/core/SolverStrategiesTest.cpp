@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "PlainMatchSearch.h"
@@ -90,7 +91,16 @@ INSTANTIATE_TEST_SUITE_P(Examples, Searches,
         SearchCase { "MatchWithAnEmptyField", Match, makeGroup(10, { 0, 0x1FF }), { 0, 0x1FF },
             false, true, 0, 0 },
         SearchCase { "MatchOverTwoCombinations", Match, makeGroup(10, { 0x11, 0x1FF, 0x1FF }),
-            { 0x11, 0x7F, 0x7F }, true, false, 2, 1 }),
+            { 0x11, 0x7F, 0x7F }, true, false, 2, 1 },
+        // Nothing is forced, yet 1 and 2 are all the first two fields take,
+        // so the third field cannot take its 1.
+        SearchCase { "MatchLeavesALinkOffEveryCycle", Match, makeGroup(10, { 0x3, 0x3, 0xD, 0xC }),
+            { 0x3, 0x3, 0xC, 0xC }, true, false, 1, 3 },
+        // Every field offers two digits and every digit two fields, but
+        // three fields share two digits: no placement.
+        SearchCase { "MatchWithThreeFieldsOnTwoDigits", Match,
+            makeGroup(15, { 0x3, 0x3, 0x3, 0x1C, 0x1C }), { 0x3, 0x3, 0x3, 0x1C, 0x1C }, false,
+            true, 0, 0 }),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
 
 TEST(SearchSwitches, SearchesThatAreOffOrBlockedLeaveTheGroup)
@@ -174,6 +184,90 @@ TEST_F(AgainstRules, MatchSearchGivesWhatTryingEveryArrangementGives)
     for (int round = 0; round < 8; ++round)
         compare(randomMatchGroup(random, 9, round % 2 == 0));
     EXPECT_GT(placed, 1000); // the groups do not all end without a placement
+}
+
+// Groups whose fields share few digits of one combination, so that fields
+// down to one digit clash or force others, digits only one field can take
+// appear, and knots of four or more fields that pass digits round cycles
+// (or cannot all be placed) remain after the forcing. A field now and then
+// also offers a digit outside the combination or bits above the ninth.
+VXGroup randomKnotGroup(std::mt19937& random, int length)
+{
+    int digits[9] = { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
+    std::shuffle(digits, digits + 9, random);
+    VXGroup group = {};
+    group.length = length;
+    for (int i = 0; i < length; ++i)
+        group.sum += digits[i] + 1;
+    // Now and then the first fields crowd onto one digit fewer than they
+    // are, the others share the rest: no placement, though every field has
+    // two or more digits and every digit two or more fields.
+    const int crowd = random() % 4 == 0 ? 3 + static_cast<int>(random() % (length - 3)) : 0;
+    for (int i = 0; i < length; ++i) {
+        const int kind = random() % 10;
+        const int picks = kind == 0 && crowd == 0 ? 1 : kind < 7 ? 2 : 3;
+        const int first = i < crowd ? 0 : crowd == 0 ? 0 : crowd - 1;
+        const int last = i < crowd ? crowd - 1 : length;
+        int hints = 0;
+        for (int k = 0; k < picks; ++k)
+            hints |= 1 << digits[first + random() % (last - first)];
+        if (kind == 8 && length < 9)
+            hints |= 1 << digits[length + random() % (9 - length)];
+        if (kind == 9)
+            hints |= 0x200 << (random() % 7);
+        group.fields[i].hints = hints;
+    }
+    return group;
+}
+
+// Lengths four to nine, where forcing leaves knots for the matching.
+TEST_F(AgainstRules, MatchSearchOnKnottedGroupsGivesWhatTryingEveryArrangementGives)
+{
+    std::mt19937 random(1707);
+    int placed = 0;
+    int narrowed = 0;
+    for (int round = 0; round < 4000; ++round) {
+        // Fewer eights and nines: trying their every arrangement is slow.
+        const int length = round % 100 == 99 ? 9 : round % 10 == 9 ? 8 : 4 + round % 4;
+        const VXGroup group = randomKnotGroup(random, length);
+        clearFlags();
+        VXGroup got = solver->matchSearch(group, &statistics);
+        VXGroup want = plainMatchSearch(*plain, group, &expected);
+        ASSERT_TRUE(same(got, want)) << "round " << round;
+        placed += !plain->deadEnd;
+        narrowed += plain->changed && !plain->deadEnd;
+    }
+    // Both outcomes are common: placements found, and some fields narrowed.
+    EXPECT_GT(placed, 1000);
+    EXPECT_GT(narrowed, 500);
+}
+
+// A table of odd records: combinations with more digits than the group has
+// fields, whose lowest digits the fields take, and with fewer, which place
+// nothing.
+TEST_F(AgainstRules, MatchSearchOverOddCombinationsGivesWhatTryingEveryArrangementGives)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("Res"));
+    writeFile(
+        dir.file("Res/grouphints.txt"), "2 10 1234 19 5\n3 12 12345 129 3\n4 20 2345678 1289\n");
+    const std::string base = dir.path() + "/";
+    ASSERT_EQ(solver->loadGroupHints(base.c_str()), 0);
+    ASSERT_EQ(plain->loadGroupHints(base.c_str()), 0);
+    const int sums[] = { 10, 12, 20 };
+    std::mt19937 random(1808);
+    int placed = 0;
+    for (int round = 0; round < 900; ++round) {
+        const int length = 2 + round % 3;
+        VXGroup group = randomMatchGroup(random, length, round % 5 == 0);
+        group.sum = sums[length - 2];
+        clearFlags();
+        VXGroup got = solver->matchSearch(group, &statistics);
+        VXGroup want = plainMatchSearch(*plain, group, &expected);
+        ASSERT_TRUE(same(got, want)) << "round " << round;
+        placed += !plain->deadEnd;
+    }
+    EXPECT_GT(placed, 100);
 }
 
 // The clique and cover searches as the rules put them, field by field and
