@@ -140,30 +140,36 @@ class TallyTree {
 public:
     // Every tally zero, for groups 0 to size - 1; the memory is kept.
     void reset(int size) { nodes.assign(size + 1, Tally {}); }
-    // Adds sign times the counts to the group's tally.
+    // Adds sign times the counts to the group's tally. The counts go through
+    // a local copy, which the compiler may add to a node in a few vector
+    // steps, the node never being the copy.
     void add(int group, const int counts[GroupCounters], int sign)
     {
-        for (int at = group + 1; at < static_cast<int>(nodes.size()); at += at & -at) {
-            for (int i = 0; i < GroupCounters; ++i)
-                nodes[at].counts[i] += sign * counts[i];
-        }
+        Tally delta;
+        for (int i = 0; i < GroupCounters; ++i)
+            delta.counts[i] = sign < 0 ? -counts[i] : counts[i];
+        for (int at = group + 1; at < static_cast<int>(nodes.size()); at += at & -at)
+            addTo(nodes[at], delta);
     }
     // The sum of the tallies of groups first to last - 1 into the statistics.
     void addStretch(int first, int last, VXStatistics& statistics) const
     {
         Tally sum = {};
-        accumulate(last, 1, sum);
-        accumulate(first, -1, sum);
+        for (int at = last; at > 0; at -= at & -at)
+            addTo(sum, nodes[at]);
+        Tally before = {};
+        for (int at = first; at > 0; at -= at & -at)
+            addTo(before, nodes[at]);
+        for (int i = 0; i < GroupCounters; ++i)
+            sum.counts[i] -= before.counts[i];
         statistics.addStrategyCounts(sum.counts, GroupCounters);
     }
 
 private:
-    void accumulate(int end, int sign, Tally& sum) const
+    static void addTo(Tally& total, const Tally& part)
     {
-        for (int at = end; at > 0; at -= at & -at) {
-            for (int i = 0; i < GroupCounters; ++i)
-                sum.counts[i] += sign * nodes[at].counts[i];
-        }
+        for (int i = 0; i < GroupCounters; ++i)
+            total.counts[i] += part.counts[i];
     }
     std::vector<Tally> nodes;
 };
