@@ -629,14 +629,12 @@ void VXSolver::computeInSweep(SweepState& state, int index, VXStatistics* statis
 // The group a state key stands for, as a sweep hands it to the strategies.
 VXGroup VXSolver::keyGroup(const int key[])
 {
+    // Only the group's own fields are read, so only they are set.
     VXGroup group;
-    std::memset(&group, 0, sizeof group);
     group.length = key[0];
     group.sum = key[1];
-    for (int f = 0; f < group.length; ++f) {
-        group.fields[f].digit = key[2 + 2 * f];
-        group.fields[f].hints = key[3 + 2 * f];
-    }
+    for (int f = 0; f < group.length; ++f)
+        group.fields[f] = { WhiteField, key[2 + 2 * f], 0, 0, 0, key[3 + 2 * f] };
     return group;
 }
 
