@@ -98,6 +98,8 @@ private:
     void runGetStep(VXGroup& group, VXStatistics* statistics);
     void runCliqueSearch(VXGroup& group, VXStatistics* statistics);
     void runCoverSearch(VXGroup& group, VXStatistics* statistics);
+    void keepHanded(
+        VXGroup& group, int alone, int dealt, const int handed[], VXStatistics* statistics);
     void runMatchSearch(VXGroup& group, VXStatistics* statistics);
     void runStrategies(VXGroup& group, VXStatistics* statistics);
     // What one solve keeps about the board: its groups and runs, what each

@@ -1,6 +1,7 @@
 #include "VXSolver.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "VXBits.h"
 #include "VXKakuro.h"
@@ -106,10 +107,10 @@ inline int candidateCount(int hints)
     return ByteCounts.of[hints & 0xFF] + ByteCounts.of[(hints >> 8) & 0xFF];
 }
 
-// The fields from `from` on among a mask of fields.
-inline int fieldsFrom(int fields, int from)
+// The first field of a non-empty mask of fields.
+inline int firstField(int fields)
 {
-    return fields >> from << from;
+    return __builtin_ctz(static_cast<unsigned int>(fields));
 }
 
 // Adds narrowings to the statistics in bulk: the totals of counting them one
@@ -123,23 +124,42 @@ void countNarrowings(VXStatistics* statistics, int strategy, int changedCount, i
     statistics->totalCount += changedCount + keptCount;
 }
 
+// How many fields have n candidates, for n = 1..8, in byte n - 1 of a
+// counter: adding 128 - n to each byte sets its top bit exactly where n fields
+// or more have n candidates, which a clique of n needs. Counts stay below 10,
+// so no byte carries into the next.
+constexpr std::uint64_t CliqueBias = 0x78797A7B7C7D7E7FULL;
+constexpr std::uint64_t ByteTops = 0x8080808080808080ULL;
+
+inline std::uint64_t sizeUnit(int size)
+{
+    return size >= 1 && size <= 8 ? std::uint64_t { 1 } << (8 * (size - 1)) : 0;
+}
+
 // A group's fields as the clique search narrows them: their hints, how many
-// candidates each has and, per number of candidates, the fields that have it,
-// so that sizes no clique can have are passed over at once. Narrowings are
+// candidates each has and the counter of fields per number of candidates, so
+// that sizes no clique can have are passed over at once. Narrowings are
 // tallied rather than counted one by one.
 struct CliqueFields {
     int count;
     int hints[MaxGroupLength];
     int size[MaxGroupLength];
-    int withSize[17]; // bit f set: field f has that many candidates
-    int number[17]; // how many fields have that many candidates
-    int emptyFields = 0;
+    std::uint64_t sizes = 0;
+    bool anyEmpty = false;
     int changedCount = 0;
     int keptCount = 0;
     bool emptied = false;
 
     CliqueFields(const VXGroup& group, int fields);
-    bool mayHoldClique() const;
+    int fieldsOfSize(int n) const { return static_cast<int>(sizes >> (8 * (n - 1)) & 0xFF); }
+    // The least clique size above n that enough fields have; 9 when none.
+    int nextSize(int n) const
+    {
+        if (n >= 8)
+            return 9;
+        const std::uint64_t reached = ((sizes + CliqueBias) & ByteTops) >> (8 * n);
+        return reached == 0 ? 9 : n + 1 + __builtin_ctzll(reached) / 8;
+    }
     bool narrowEverySize();
     bool singlesAreApart() const;
     bool narrowSize(int n);
@@ -150,26 +170,13 @@ struct CliqueFields {
 
 CliqueFields::CliqueFields(const VXGroup& group, int fields)
     : count(fields)
-    , withSize()
-    , number()
 {
     for (int f = 0; f < count; ++f) {
         hints[f] = group.fields[f].hints;
         size[f] = candidateCount(hints[f]);
-        withSize[size[f]] |= 1 << f;
-        ++number[size[f]];
-        emptyFields |= (hints[f] == 0) << f;
+        sizes += sizeUnit(size[f]);
+        anyEmpty = anyEmpty || hints[f] == 0;
     }
-}
-
-// A clique of n needs n fields of n candidates.
-bool CliqueFields::mayHoldClique() const
-{
-    for (int n = 1; n <= 8; ++n) {
-        if (number[n] >= n)
-            return true;
-    }
-    return false;
 }
 
 // One pass over the clique sizes 1..8; true when it removed a candidate.
@@ -179,12 +186,10 @@ bool CliqueFields::mayHoldClique() const
 bool CliqueFields::narrowEverySize()
 {
     bool removed = false;
-    for (int n = 1; n <= 8; ++n) {
-        if (number[n] < n)
-            continue;
+    for (int n = nextSize(0); n <= 8; n = nextSize(n)) {
         if (n == 1 && singlesAreApart()) {
-            keptCount += number[1] * (count - 1);
-            emptied = emptied || emptyFields != 0;
+            keptCount += fieldsOfSize(1) * (count - 1);
+            emptied = emptied || anyEmpty;
             continue;
         }
         removed = narrowSize(n) || removed;
@@ -209,47 +214,44 @@ bool CliqueFields::singlesAreApart() const
     return (singles & rest) == 0;
 }
 
-// The cliques of n fields, from the first field on: the fields of n
-// candidates are read afresh after every narrowing, since a narrowed field
-// may now have n candidates.
+// The cliques of n fields, from the first field on. A field narrowed on the
+// way may now have n candidates, so sizes are read afresh.
 bool CliqueFields::narrowSize(int n)
 {
     bool removed = false;
-    for (int k = 0;; ++k) {
-        k = lowestBitIndex(fieldsFrom(withSize[n], k));
-        if (k >= count)
-            return removed;
+    for (int k = 0; k < count; ++k) {
+        if (size[k] != n)
+            continue;
         const int members = membersOf(k, n);
         if (members != 0)
             removed = narrowOutside(members, n) || removed;
     }
+    return removed;
 }
 
 // Field k and the first n - 1 later fields whose hints equal its own, or 0
-// when there are fewer: equal hints have equal counts, so only the fields of
-// n candidates are compared.
+// when there are fewer.
 int CliqueFields::membersOf(int k, int n) const
 {
     int members = 1 << k;
-    int size = 1;
-    for (int later = fieldsFrom(withSize[n], k + 1); later && size < n; later &= later - 1) {
-        const int j = lowestBitIndex(later);
+    int found = 1;
+    for (int j = k + 1; j < count && found < n; ++j) {
         if (hints[j] == hints[k]) {
             members |= 1 << j;
-            ++size;
+            ++found;
         }
     }
-    return size == n ? members : 0;
+    return found == n ? members : 0;
 }
 
 // Every field outside the clique loses its digits; true when one lost any.
 bool CliqueFields::narrowOutside(int members, int n)
 {
-    const int clique = hints[lowestBitIndex(members)];
+    const int clique = hints[firstField(members)];
     bool removed = false;
     keptCount += count - n;
     for (int others = ((1 << count) - 1) & ~members; others; others &= others - 1) {
-        const int f = lowestBitIndex(others);
+        const int f = firstField(others);
         const int narrowed = hints[f] & ~clique;
         emptied = emptied || narrowed == 0;
         if (narrowed == hints[f])
@@ -264,12 +266,10 @@ bool CliqueFields::narrowOutside(int members, int n)
 
 void CliqueFields::setHints(int f, int bits)
 {
-    withSize[size[f]] &= ~(1 << f);
-    --number[size[f]];
+    sizes -= sizeUnit(size[f]);
     hints[f] = bits;
     size[f] = candidateCount(bits);
-    withSize[size[f]] |= 1 << f;
-    ++number[size[f]];
+    sizes += sizeUnit(size[f]);
 }
 
 } // namespace
@@ -283,12 +283,22 @@ void VXSolver::runCliqueSearch(VXGroup& group, VXStatistics* statistics)
     if (!(strategies & CliqueSearch))
         return;
     CliqueFields fields(group, fieldCount(group));
-    if (!fields.mayHoldClique())
+    // Most groups hold no clique but their decided fields, whose digits the
+    // others have lost already: one pass that only counts.
+    const int first = fields.nextSize(0);
+    if (first > 8)
         return;
+    if (first == 1 && fields.nextSize(1) > 8 && fields.singlesAreApart()) {
+        deadEnd = deadEnd || fields.anyEmpty;
+        countNarrowings(statistics, StrategyClique, 0, fields.fieldsOfSize(1) * (fields.count - 1));
+        return;
+    }
     while (fields.narrowEverySize()) { }
-    for (int f = 0; f < fields.count; ++f)
-        group.fields[f].hints = fields.hints[f];
-    changed = changed || fields.changedCount > 0;
+    if (fields.changedCount > 0) {
+        for (int f = 0; f < fields.count; ++f)
+            group.fields[f].hints = fields.hints[f];
+        changed = true;
+    }
     deadEnd = deadEnd || fields.emptied;
     countNarrowings(statistics, StrategyClique, fields.changedCount, fields.keptCount);
 }
@@ -298,68 +308,73 @@ namespace {
 constexpr int AnyDigit = 0xFFFF; // a field without candidates, read as a restriction
 
 // What the cover search reads of a group, worked out once for all of its
-// combinations: the fields' hints, the bits the filter rules compare, and
-// the digits that one field alone holds.
+// combinations: the fields' hints, the digits that one field holds and those
+// that two or more hold, which give the union of any field's partners, and
+// the bits the filter rules compare.
+//
+// A field whose one candidate no other field holds takes it from every
+// combination that has it, at whatever point it is reached, and no other
+// field could have taken it: so those fields are settled apart, by the
+// digits of the combinations handed out, and only the others are followed.
 struct CoverFields {
     unsigned int strategies;
     int count;
     int hints[MaxGroupLength];
-    int othersBits[MaxGroupLength]; // the union of the other fields
-    int loneDigits[MaxGroupLength]; // the digits the other fields lack
-    int anyLone = 0;
-    int groupBits = 0;
-    int singleBits = 0;
+    int once = 0; // held by some field
+    int twice = 0; // held by two fields or more
     int emptyFields = 0;
-    int uniqueDigits = 0;
+    int singleBits = 0;
+    int mustMeet = 0; // the fields the partner rule still has to ask
+    int alone = 0; // fields of one candidate that no other field holds
+    int aloneDigits = 0;
 
     CoverFields(const VXGroup& group, int fields, unsigned int rules);
-    void uniteOthers();
+    int othersBits(int k) const;
     bool fits(int combination) const;
     bool meetsEveryField(int combination) const;
     bool fitsCumulated(int combination) const;
     void handOut(int combination, int handed[]) const;
     int heldOnce(int open) const;
-    int pending(const int handed[]) const;
+    int pending(const int handed[], int dealt) const;
 };
 
 CoverFields::CoverFields(const VXGroup& group, int fields, unsigned int rules)
     : strategies(rules)
     , count(fields)
 {
+    int singles = 0;
     for (int f = 0; f < count; ++f) {
-        hints[f] = group.fields[f].hints;
-        groupBits |= hints[f];
-        emptyFields += hints[f] == 0;
-        if (isSingleBit(hints[f]))
-            singleBits |= hints[f];
+        const int bits = group.fields[f].hints;
+        hints[f] = bits;
+        twice |= once & bits;
+        once |= bits;
+        emptyFields += bits == 0;
+        if (isSingleBit(bits)) {
+            singleBits |= bits;
+            singles |= 1 << f;
+        }
     }
-    if (emptyFields > 0)
-        groupBits = AnyDigit;
-    uniteOthers();
-    uniqueDigits = heldOnce((1 << count) - 1);
+    // A decided digit is in every combination that passes the one-field rule.
+    mustMeet = ((1 << count) - 1) & ~(strategies & OneField ? singles : 0);
+    // A field without candidates holds every digit: then no field is alone.
+    const int heldByOne = emptyFields == 0 ? once & ~twice & 0x1FF : 0;
+    for (; singles; singles &= singles - 1) {
+        const int f = firstField(singles);
+        if (hints[f] & heldByOne) {
+            alone |= 1 << f;
+            aloneDigits |= hints[f];
+        }
+    }
 }
 
-// Each field's partners united; a field without candidates makes the union
-// every digit at that point, and the fields after it add theirs.
-void CoverFields::uniteOthers()
+// The union of field k's partners: every digit when one of them has no
+// candidates, else what the others hold and k's own digits that another
+// field holds too.
+int CoverFields::othersBits(int k) const
 {
-    int before = 0;
-    for (int k = 0; k < count; ++k) {
-        othersBits[k] = before;
-        before = hints[k] == 0 ? AnyDigit : before | hints[k];
-    }
-    // Going back, only the fields after the last field without candidates
-    // count, on top of every digit.
-    int after = 0;
-    bool emptyAfter = false;
-    for (int k = count - 1; k >= 0; --k) {
-        othersBits[k] = emptyAfter ? after : othersBits[k] | after;
-        if (!emptyAfter)
-            after = hints[k] == 0 ? AnyDigit | after : after | hints[k];
-        emptyAfter = emptyAfter || hints[k] == 0;
-        loneDigits[k] = ~othersBits[k] & 0x3FF;
-        anyLone |= loneDigits[k];
-    }
+    if (emptyFields > (hints[k] == 0))
+        return AnyDigit;
+    return twice | (once & ~hints[k]);
 }
 
 // The filter for every field with every partner. With two fields or more,
@@ -368,19 +383,20 @@ bool CoverFields::fits(int combination) const
 {
     if (count < 2)
         return true;
+    const int groupBits = emptyFields > 0 ? AnyDigit : once;
     if ((strategies & EveryHintOnLine) && (groupBits & combination) != combination)
         return false;
     if ((strategies & OneField) && (combination & singleBits) != singleBits)
         return false;
     if ((strategies & ElementsOfEachField) && !meetsEveryField(combination))
         return false;
-    return !(strategies & Cumulated) || (combination & anyLone) == 0 || fitsCumulated(combination);
+    return !(strategies & Cumulated) || fitsCumulated(combination);
 }
 
 bool CoverFields::meetsEveryField(int combination) const
 {
-    for (int k = 0; k < count; ++k) {
-        if ((hints[k] & combination) == 0)
+    for (int fields = mustMeet; fields; fields &= fields - 1) {
+        if ((hints[firstField(fields)] & combination) == 0)
             return false;
     }
     return true;
@@ -388,16 +404,20 @@ bool CoverFields::meetsEveryField(int combination) const
 
 // At most one digit of the combination may lack among a field's partners, and
 // then the field must hold a digit of the partners' bits XOR the combination.
+// Only digits held by one field or by none can lack.
 bool CoverFields::fitsCumulated(int combination) const
 {
+    if ((combination & ~twice & 0x3FF) == 0)
+        return true;
     for (int k = 0; k < count; ++k) {
-        const int missing = combination & loneDigits[k];
+        const int others = othersBits(k);
+        const int missing = combination & ~others & 0x3FF;
         if (missing == 0)
             continue;
         if (missing & (missing - 1))
             return false;
         const int own = hints[k] == 0 ? AnyDigit : hints[k];
-        if (((othersBits[k] ^ combination) & own) == 0)
+        if (((others ^ combination) & own) == 0)
             return false;
     }
     return true;
@@ -409,14 +429,14 @@ bool CoverFields::fitsCumulated(int combination) const
 // closes. The fields left open share what remains.
 void CoverFields::handOut(int combination, int handed[]) const
 {
-    int remaining = combination;
-    int open = (1 << count) - 1;
-    int unique = uniqueDigits;
-    bool closed = emptyFields == 0;
+    int remaining = combination & ~aloneDigits;
+    int open = ((1 << count) - 1) & ~alone;
+    int unique = once & ~twice & 0x1FF & ~aloneDigits;
+    bool closed = emptyFields == 0 && (remaining & unique) != 0;
     while (closed) {
         closed = false;
         for (int fields = open; fields; fields &= fields - 1) {
-            const int f = lowestBitIndex(fields);
+            const int f = firstField(fields);
             const int own = hints[f] & remaining & unique;
             if (own == 0 || (own & (own - 1)) != 0)
                 continue;
@@ -428,7 +448,7 @@ void CoverFields::handOut(int combination, int handed[]) const
         }
     }
     for (int fields = open; fields; fields &= fields - 1) {
-        const int f = lowestBitIndex(fields);
+        const int f = firstField(fields);
         handed[f] |= remaining & hints[f];
     }
 }
@@ -436,22 +456,25 @@ void CoverFields::handOut(int combination, int handed[]) const
 // The digits that exactly one of the open fields holds.
 int CoverFields::heldOnce(int open) const
 {
-    int once = 0;
-    int twice = 0;
+    int held = 0;
+    int heldTwice = 0;
     for (; open; open &= open - 1) {
-        const int digits = hints[lowestBitIndex(open)] & 0x1FF;
-        twice |= once & digits;
-        once |= digits;
+        const int digits = hints[firstField(open)] & 0x1FF;
+        heldTwice |= held & digits;
+        held |= digits;
     }
-    return once & ~twice;
+    return held & ~heldTwice;
 }
 
-// The hints not yet handed to their field, over all fields.
-int CoverFields::pending(const int handed[]) const
+// The hints not yet handed to their field, over all fields; a field alone
+// with its digit has it once a combination with it was handed out.
+int CoverFields::pending(const int handed[], int dealt) const
 {
-    int bits = 0;
-    for (int f = 0; f < count; ++f)
+    int bits = aloneDigits & ~dealt;
+    for (int fields = ((1 << count) - 1) & ~alone; fields; fields &= fields - 1) {
+        const int f = firstField(fields);
         bits |= hints[f] & ~handed[f];
+    }
     return bits;
 }
 
@@ -471,7 +494,8 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
         return;
     const CoverFields fields(group, count, strategies);
     int handed[MaxGroupLength] = {};
-    int pending = fields.pending(handed);
+    int dealt = 0; // the digits of the combinations handed out
+    int pending = fields.pending(handed, dealt);
     bool valid = false;
     const int* combinations;
     const int combinationCount = combinationsFor(group.length, group.sum, combinations);
@@ -481,18 +505,30 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
             continue;
         valid = true;
         fields.handOut(combination, handed);
-        pending = fields.pending(handed);
+        dealt |= combination;
+        pending = fields.pending(handed, dealt);
     }
-    if (!valid)
-        return;
+    if (valid)
+        keepHanded(group, fields.alone, dealt, handed, statistics);
+}
+
+// Narrows every field to what it was handed; a field alone with its digit
+// keeps it when a combination handed out had it.
+void VXSolver::keepHanded(
+    VXGroup& group, int alone, int dealt, const int handed[], VXStatistics* statistics)
+{
+    const int count = fieldCount(group);
     int changedCount = 0;
+    bool emptied = false;
     for (int f = 0; f < count; ++f) {
         VXField& field = group.fields[f];
-        changedCount += handed[f] != field.hints;
-        deadEnd = deadEnd || handed[f] == 0;
-        field.hints = handed[f];
+        const int kept = (alone >> f & 1) ? field.hints & dealt : handed[f];
+        changedCount += kept != field.hints;
+        emptied = emptied || kept == 0;
+        field.hints = kept;
     }
     changed = changed || changedCount > 0;
+    deadEnd = deadEnd || emptied;
     countNarrowings(statistics, StrategyCover, changedCount, count - changedCount);
 }
 
