@@ -333,9 +333,8 @@ struct CoverFields {
     bool fits(int combination) const;
     bool meetsEveryField(int combination) const;
     bool fitsCumulated(int combination) const;
-    void handOut(int combination, int handed[]) const;
+    int handOut(int combination, int handed[]) const;
     int heldOnce(int open) const;
-    int pending(const int handed[], int dealt) const;
 };
 
 CoverFields::CoverFields(const VXGroup& group, int fields, unsigned int rules)
@@ -404,12 +403,16 @@ bool CoverFields::meetsEveryField(int combination) const
 
 // At most one digit of the combination may lack among a field's partners, and
 // then the field must hold a digit of the partners' bits XOR the combination.
-// Only digits held by one field or by none can lack.
+// Only digits held by one field or by none can lack. When every digit is held
+// somewhere, a field alone with its digit lacks just that one among its
+// partners, which do not hold it: it passes.
 bool CoverFields::fitsCumulated(int combination) const
 {
     if ((combination & ~twice & 0x3FF) == 0)
         return true;
-    for (int k = 0; k < count; ++k) {
+    const int asked = (combination & ~once & 0x3FF) != 0 ? (1 << count) - 1 : ~alone;
+    for (int fields = asked & ((1 << count) - 1); fields; fields &= fields - 1) {
+        const int k = firstField(fields);
         const int others = othersBits(k);
         const int missing = combination & ~others & 0x3FF;
         if (missing == 0)
@@ -426,11 +429,13 @@ bool CoverFields::fitsCumulated(int combination) const
 // Hands the combination's digits out: over and over in field order, an open
 // field with exactly one remaining digit that no other open field holds takes
 // it and closes. A field without candidates holds every digit, so then none
-// closes. The fields left open share what remains.
-void CoverFields::handOut(int combination, int handed[]) const
+// closes. The fields left open share what remains. Returns the hints of the
+// fields not alone that are not handed to them yet.
+int CoverFields::handOut(int combination, int handed[]) const
 {
+    const int rest = ((1 << count) - 1) & ~alone;
     int remaining = combination & ~aloneDigits;
-    int open = ((1 << count) - 1) & ~alone;
+    int open = rest;
     int unique = once & ~twice & 0x1FF & ~aloneDigits;
     bool closed = emptyFields == 0 && (remaining & unique) != 0;
     while (closed) {
@@ -447,10 +452,14 @@ void CoverFields::handOut(int combination, int handed[]) const
             unique = heldOnce(open);
         }
     }
-    for (int fields = open; fields; fields &= fields - 1) {
+    int pending = 0;
+    for (int fields = rest; fields; fields &= fields - 1) {
         const int f = firstField(fields);
-        handed[f] |= remaining & hints[f];
+        if (open >> f & 1)
+            handed[f] |= remaining & hints[f];
+        pending |= hints[f] & ~handed[f];
     }
+    return pending;
 }
 
 // The digits that exactly one of the open fields holds.
@@ -464,18 +473,6 @@ int CoverFields::heldOnce(int open) const
         held |= digits;
     }
     return held & ~heldTwice;
-}
-
-// The hints not yet handed to their field, over all fields; a field alone
-// with its digit has it once a combination with it was handed out.
-int CoverFields::pending(const int handed[], int dealt) const
-{
-    int bits = aloneDigits & ~dealt;
-    for (int fields = ((1 << count) - 1) & ~alone; fields; fields &= fields - 1) {
-        const int f = firstField(fields);
-        bits |= hints[f] & ~handed[f];
-    }
-    return bits;
 }
 
 } // namespace
@@ -495,7 +492,7 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
     const CoverFields fields(group, count, strategies);
     int handed[MaxGroupLength] = {};
     int dealt = 0; // the digits of the combinations handed out
-    int pending = fields.pending(handed, dealt);
+    int pending = fields.once; // the hints not handed yet
     bool valid = false;
     const int* combinations;
     const int combinationCount = combinationsFor(group.length, group.sum, combinations);
@@ -504,9 +501,8 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
         if ((valid && (combination & pending) == 0) || !fields.fits(combination))
             continue;
         valid = true;
-        fields.handOut(combination, handed);
         dealt |= combination;
-        pending = fields.pending(handed, dealt);
+        pending = fields.handOut(combination, handed) | (fields.aloneDigits & ~dealt);
     }
     if (valid)
         keepHanded(group, fields.alone, dealt, handed, statistics);
