@@ -283,16 +283,8 @@ void VXSolver::runCliqueSearch(VXGroup& group, VXStatistics* statistics)
     if (!(strategies & CliqueSearch))
         return;
     CliqueFields fields(group, fieldCount(group));
-    // Most groups hold no clique but their decided fields, whose digits the
-    // others have lost already: one pass that only counts.
-    const int first = fields.nextSize(0);
-    if (first > 8)
-        return;
-    if (first == 1 && fields.nextSize(1) > 8 && fields.singlesAreApart()) {
-        deadEnd = deadEnd || fields.anyEmpty;
-        countNarrowings(statistics, StrategyClique, 0, fields.fieldsOfSize(1) * (fields.count - 1));
-        return;
-    }
+    if (fields.nextSize(0) > 8)
+        return; // no size has enough fields
     while (fields.narrowEverySize()) { }
     if (fields.changedCount > 0) {
         for (int f = 0; f < fields.count; ++f)
