@@ -496,8 +496,15 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
         dealt |= combination;
         pending = fields.handOut(combination, handed) | (fields.aloneDigits & ~dealt);
     }
-    if (valid)
+    if (!valid)
+        return;
+    if (pending != 0) {
         keepHanded(group, fields.alone, dealt, handed, statistics);
+        return;
+    }
+    // Every field was handed all of its hints: it keeps them.
+    deadEnd = deadEnd || fields.emptyFields > 0;
+    countNarrowings(statistics, StrategyCover, 0, count);
 }
 
 // Narrows every field to what it was handed; a field alone with its digit
