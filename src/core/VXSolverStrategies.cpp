@@ -325,6 +325,7 @@ struct CoverFields {
     bool fits(int combination) const;
     bool meetsEveryField(int combination) const;
     bool fitsCumulated(int combination) const;
+    bool fitsCumulatedFieldByField(int combination) const;
     int handOut(int combination, int handed[]) const;
     int heldOnce(int open) const;
 };
@@ -395,16 +396,45 @@ bool CoverFields::meetsEveryField(int combination) const
 
 // At most one digit of the combination may lack among a field's partners, and
 // then the field must hold a digit of the partners' bits XOR the combination.
-// Only digits held by one field or by none can lack. When every digit is held
-// somewhere, a field alone with its digit lacks just that one among its
-// partners, which do not hold it: it passes.
+// Only digits held by one field or by none can lack.
+//
+// When every field has candidates, a field's partners lack the digits no
+// field holds and the field's own digits no other field holds; on the field's
+// own digits, the partners' bits are the digits held twice. So with every
+// digit of the combination held somewhere, a field fails only when it alone
+// holds two of them; with one held nowhere, every field must hold no digit
+// that it alone holds and some digit of the held-twice bits XOR the
+// combination. With two or more held nowhere, every field fails.
 bool CoverFields::fitsCumulated(int combination) const
 {
     if ((combination & ~twice & 0x3FF) == 0)
         return true;
-    const int asked = (combination & ~once & 0x3FF) != 0 ? (1 << count) - 1 : ~alone;
-    for (int fields = asked & ((1 << count) - 1); fields; fields &= fields - 1) {
-        const int k = firstField(fields);
+    if (emptyFields > 0)
+        return fitsCumulatedFieldByField(combination);
+    const int absent = combination & ~once & 0x3FF;
+    const int lone = combination & once & ~twice & 0x3FF;
+    if (absent == 0) {
+        for (int k = 0; k < count; ++k) {
+            const int own = hints[k] & lone;
+            if (own & (own - 1))
+                return false;
+        }
+        return true;
+    }
+    if ((absent & (absent - 1)) != 0 || lone != 0)
+        return false;
+    for (int k = 0; k < count; ++k) {
+        if (((twice ^ combination) & hints[k]) == 0)
+            return false;
+    }
+    return true;
+}
+
+// The same, field by field with its partners' union, for groups with a field
+// without candidates.
+bool CoverFields::fitsCumulatedFieldByField(int combination) const
+{
+    for (int k = 0; k < count; ++k) {
         const int others = othersBits(k);
         const int missing = combination & ~others & 0x3FF;
         if (missing == 0)
