@@ -131,10 +131,9 @@ void countNarrowings(VXStatistics* statistics, int strategy, int changedCount, i
 constexpr std::uint64_t CliqueBias = 0x78797A7B7C7D7E7FULL;
 constexpr std::uint64_t ByteTops = 0x8080808080808080ULL;
 
-inline std::uint64_t sizeUnit(int size)
-{
-    return size >= 1 && size <= 8 ? std::uint64_t { 1 } << (8 * (size - 1)) : 0;
-}
+// What one field of each number of candidates, 0 to 16, adds to the counter.
+constexpr std::uint64_t SizeUnits[17] = { 0, 1ULL, 1ULL << 8, 1ULL << 16, 1ULL << 24, 1ULL << 32,
+    1ULL << 40, 1ULL << 48, 1ULL << 56 };
 
 // A group's fields as the clique search narrows them: their hints, how many
 // candidates each has and the counter of fields per number of candidates, so
@@ -145,7 +144,6 @@ struct CliqueFields {
     int hints[MaxGroupLength];
     int size[MaxGroupLength];
     std::uint64_t sizes = 0;
-    bool anyEmpty = false;
     int changedCount = 0;
     int keptCount = 0;
     bool emptied = false;
@@ -161,7 +159,7 @@ struct CliqueFields {
         return reached == 0 ? 9 : n + 1 + __builtin_ctzll(reached) / 8;
     }
     bool narrowEverySize();
-    bool singlesAreApart() const;
+    bool countApartSingles();
     bool narrowSize(int n);
     int membersOf(int k, int n) const;
     bool narrowOutside(int members, int n);
@@ -174,8 +172,7 @@ CliqueFields::CliqueFields(const VXGroup& group, int fields)
     for (int f = 0; f < count; ++f) {
         hints[f] = group.fields[f].hints;
         size[f] = candidateCount(hints[f]);
-        sizes += sizeUnit(size[f]);
-        anyEmpty = anyEmpty || hints[f] == 0;
+        sizes += SizeUnits[size[f]];
     }
 }
 
@@ -187,31 +184,35 @@ bool CliqueFields::narrowEverySize()
 {
     bool removed = false;
     for (int n = nextSize(0); n <= 8; n = nextSize(n)) {
-        if (n == 1 && singlesAreApart()) {
-            keptCount += fieldsOfSize(1) * (count - 1);
-            emptied = emptied || anyEmpty;
+        if (n == 1 && countApartSingles())
             continue;
-        }
         removed = narrowSize(n) || removed;
     }
     return removed;
 }
 
-// True when no field shares a candidate with a field of one candidate.
-bool CliqueFields::singlesAreApart() const
+// When no field shares a candidate with a field of one candidate, counts the
+// cliques of one, which change nothing, and returns true.
+bool CliqueFields::countApartSingles()
 {
     int singles = 0;
     int rest = 0;
+    bool empty = false;
     for (int f = 0; f < count; ++f) {
         if (size[f] != 1) {
             rest |= hints[f];
+            empty = empty || hints[f] == 0;
         } else {
             if (singles & hints[f])
                 return false;
             singles |= hints[f];
         }
     }
-    return (singles & rest) == 0;
+    if (singles & rest)
+        return false;
+    keptCount += fieldsOfSize(1) * (count - 1);
+    emptied = emptied || empty;
+    return true;
 }
 
 // The cliques of n fields, from the first field on. A field narrowed on the
@@ -266,10 +267,10 @@ bool CliqueFields::narrowOutside(int members, int n)
 
 void CliqueFields::setHints(int f, int bits)
 {
-    sizes -= sizeUnit(size[f]);
+    sizes -= SizeUnits[size[f]];
     hints[f] = bits;
     size[f] = candidateCount(bits);
-    sizes += sizeUnit(size[f]);
+    sizes += SizeUnits[size[f]];
 }
 
 } // namespace
