@@ -303,7 +303,7 @@ TEST_F(AgainstRules, CliqueAndCoverSearchGiveWhatTheRulesGiveFieldByField)
 // Groups as a solve meets them: a placement of distinct digits whose fields
 // keep their own digit among a few others, many decided, some sharing the same
 // hints, now and then a field without candidates or with bits above the nine
-// digits; and the same with a wrong digit put in, which the searches empty.
+// digits, or decided on any digit at all, which may clash.
 VXGroup randomSolvingGroup(std::mt19937& random)
 {
     VXGroup group = {};
