@@ -98,6 +98,8 @@ private:
     void runGetStep(VXGroup& group, VXStatistics* statistics);
     void runCliqueSearch(VXGroup& group, VXStatistics* statistics);
     void runCoverSearch(VXGroup& group, VXStatistics* statistics);
+    void keepHanded(
+        VXGroup& group, int alone, int dealt, const int handed[], VXStatistics* statistics);
     void runMatchSearch(VXGroup& group, VXStatistics* statistics);
     void runStrategies(VXGroup& group, VXStatistics* statistics);
     // The same searches on a group of exactly two fields.
@@ -145,10 +147,6 @@ private:
     // The union of the hint bits of the fields whose bit is set in the mask; a
     // field without candidates makes it 0xFFFF at that point.
     static int unionOf(const VXGroup& group, int fieldMask);
-    // The cover search's fit test: the combination passes the filter for every
-    // field k with every partner field, the partner's hints read as they are.
-    bool fitsEveryPair(const VXGroup& group, int combination, int groupBits, int singleBits,
-        const int othersBits[]);
     // The fields of a group that may be read: its length, within 0..9.
     static int fieldCount(const VXGroup& group)
     {

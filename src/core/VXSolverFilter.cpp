@@ -443,27 +443,6 @@ bool VXSolver::combinationFits(int combination, int fieldHints, int otherFieldHi
             strategies, combination, orNoRestriction(fieldHints), otherFieldHints, othersBits);
 }
 
-// Every field has a partner when there are two or more, so the pair rules
-// come down to one test per field: each field, read as a partner, must take a
-// digit of the combination, and each field's own Cumulated test must pass.
-bool VXSolver::fitsEveryPair(
-    const VXGroup& group, int combination, int groupBits, int singleBits, const int othersBits[])
-{
-    const int count = fieldCount(group);
-    if (count < 2)
-        return true;
-    if (!fitsGroup(strategies, combination, groupBits, singleBits))
-        return false;
-    for (int k = 0; k < count; ++k) {
-        if ((strategies & ElementsOfEachField) && (group.fields[k].hints & combination) == 0)
-            return false;
-        if (!fitsPair(strategies & Cumulated, combination, orNoRestriction(group.fields[k].hints),
-                NoRestriction, othersBits[k]))
-            return false;
-    }
-    return true;
-}
-
 int VXSolver::possibleHints(int length, int sum, int fieldHints, int otherFieldHints, int groupBits,
     int othersBits, int singleBits)
 {

@@ -1,6 +1,7 @@
 #include "VXSolver.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "VXBits.h"
 #include "VXKakuro.h"
@@ -8,8 +9,6 @@
 #include "VXStatistics.h"
 
 namespace {
-
-constexpr int AllFields = 0xFFFF;
 
 // Index of the lowest set bit of a value that has one: the match search's
 // loops run over field and digit masks, so a single instruction pays here.
@@ -228,14 +227,193 @@ int lowestDigits(int combination, int count)
     return lowest;
 }
 
-// True when every field's bits equal its hints.
-bool holdsAllHints(const VXGroup& group, int count, const int bits[])
+} // namespace
+
+namespace {
+
+// The set bits of every byte value, so that counting a field's candidates
+// takes two lookups: the clique search counts them for every field it meets.
+struct ByteBitCounts {
+    unsigned char of[256];
+    constexpr ByteBitCounts()
+        : of()
+    {
+        for (int v = 1; v < 256; ++v)
+            of[v] = static_cast<unsigned char>(of[v >> 1] + (v & 1));
+    }
+};
+constexpr ByteBitCounts ByteCounts;
+
+// countBits by table: the set bits among bits 0 to 15.
+inline int candidateCount(int hints)
+{
+    return ByteCounts.of[hints & 0xFF] + ByteCounts.of[(hints >> 8) & 0xFF];
+}
+
+// The first field of a non-empty mask of fields.
+inline int firstField(int fields)
+{
+    return __builtin_ctz(static_cast<unsigned int>(fields));
+}
+
+// Adds narrowings to the statistics in bulk: the totals of counting them one
+// by one as narrowField does.
+void countNarrowings(VXStatistics* statistics, int strategy, int changedCount, int keptCount)
+{
+    if (!statistics)
+        return;
+    statistics->strategyCounts[2 * strategy] += changedCount;
+    statistics->strategyCounts[2 * strategy + 1] += keptCount;
+    statistics->totalCount += changedCount + keptCount;
+}
+
+// How many fields have n candidates, for n = 1..8, in byte n - 1 of a
+// counter: adding 128 - n to each byte sets its top bit exactly where n fields
+// or more have n candidates, which a clique of n needs. Counts stay below 10,
+// so no byte carries into the next.
+constexpr std::uint64_t CliqueBias = 0x78797A7B7C7D7E7FULL;
+constexpr std::uint64_t ByteTops = 0x8080808080808080ULL;
+
+// What one field of each number of candidates, 0 to 16, adds to the counter.
+constexpr std::uint64_t SizeUnits[17] = { 0, 1ULL, 1ULL << 8, 1ULL << 16, 1ULL << 24, 1ULL << 32,
+    1ULL << 40, 1ULL << 48, 1ULL << 56 };
+
+// A group's fields as the clique search narrows them: their hints, how many
+// candidates each has and the counter of fields per number of candidates, so
+// that sizes no clique can have are passed over at once. Narrowings are
+// tallied rather than counted one by one.
+struct CliqueFields {
+    int count;
+    int hints[MaxGroupLength];
+    int size[MaxGroupLength];
+    std::uint64_t sizes = 0;
+    int changedCount = 0;
+    int keptCount = 0;
+    bool emptied = false;
+
+    CliqueFields(const VXGroup& group, int fields);
+    int fieldsOfSize(int n) const { return static_cast<int>(sizes >> (8 * (n - 1)) & 0xFF); }
+    // The least clique size above n that enough fields have; 9 when none.
+    int nextSize(int n) const
+    {
+        if (n >= 8)
+            return 9;
+        const std::uint64_t reached = ((sizes + CliqueBias) & ByteTops) >> (8 * n);
+        return reached == 0 ? 9 : n + 1 + __builtin_ctzll(reached) / 8;
+    }
+    bool narrowEverySize();
+    bool countApartSingles();
+    bool narrowSize(int n);
+    int membersOf(int k, int n) const;
+    bool narrowOutside(int members, int n);
+    void setHints(int f, int bits);
+};
+
+CliqueFields::CliqueFields(const VXGroup& group, int fields)
+    : count(fields)
 {
     for (int f = 0; f < count; ++f) {
-        if (bits[f] != group.fields[f].hints)
-            return false;
+        hints[f] = group.fields[f].hints;
+        size[f] = candidateCount(hints[f]);
+        sizes += SizeUnits[size[f]];
     }
+}
+
+// One pass over the clique sizes 1..8; true when it removed a candidate.
+// Fields of one candidate are each a clique of one; when their digits are
+// apart from every other field's, each of them narrows the other fields
+// without a change, so the pass only counts those narrowings.
+bool CliqueFields::narrowEverySize()
+{
+    bool removed = false;
+    for (int n = nextSize(0); n <= 8; n = nextSize(n)) {
+        if (n == 1 && countApartSingles())
+            continue;
+        removed = narrowSize(n) || removed;
+    }
+    return removed;
+}
+
+// When no field shares a candidate with a field of one candidate, counts the
+// cliques of one, which change nothing, and returns true.
+bool CliqueFields::countApartSingles()
+{
+    int singles = 0;
+    int rest = 0;
+    bool empty = false;
+    for (int f = 0; f < count; ++f) {
+        if (size[f] != 1) {
+            rest |= hints[f];
+            empty = empty || hints[f] == 0;
+        } else {
+            if (singles & hints[f])
+                return false;
+            singles |= hints[f];
+        }
+    }
+    if (singles & rest)
+        return false;
+    keptCount += fieldsOfSize(1) * (count - 1);
+    emptied = emptied || empty;
     return true;
+}
+
+// The cliques of n fields, from the first field on. A field narrowed on the
+// way may now have n candidates, so sizes are read afresh.
+bool CliqueFields::narrowSize(int n)
+{
+    bool removed = false;
+    for (int k = 0; k < count; ++k) {
+        if (size[k] != n)
+            continue;
+        const int members = membersOf(k, n);
+        if (members != 0)
+            removed = narrowOutside(members, n) || removed;
+    }
+    return removed;
+}
+
+// Field k and the first n - 1 later fields whose hints equal its own, or 0
+// when there are fewer.
+int CliqueFields::membersOf(int k, int n) const
+{
+    int members = 1 << k;
+    int found = 1;
+    for (int j = k + 1; j < count && found < n; ++j) {
+        if (hints[j] == hints[k]) {
+            members |= 1 << j;
+            ++found;
+        }
+    }
+    return found == n ? members : 0;
+}
+
+// Every field outside the clique loses its digits; true when one lost any.
+bool CliqueFields::narrowOutside(int members, int n)
+{
+    const int clique = hints[firstField(members)];
+    bool removed = false;
+    keptCount += count - n;
+    for (int others = ((1 << count) - 1) & ~members; others; others &= others - 1) {
+        const int f = firstField(others);
+        const int narrowed = hints[f] & ~clique;
+        emptied = emptied || narrowed == 0;
+        if (narrowed == hints[f])
+            continue;
+        --keptCount;
+        ++changedCount;
+        removed = true;
+        setHints(f, narrowed);
+    }
+    return removed;
+}
+
+void CliqueFields::setHints(int f, int bits)
+{
+    sizes -= SizeUnits[size[f]];
+    hints[f] = bits;
+    size[f] = candidateCount(bits);
+    sizes += SizeUnits[size[f]];
 }
 
 } // namespace
@@ -248,140 +426,287 @@ void VXSolver::runCliqueSearch(VXGroup& group, VXStatistics* statistics)
 {
     if (!(strategies & CliqueSearch))
         return;
-    const int count = fieldCount(group);
-    if (count == 2) {
+    if (fieldCount(group) == 2) {
         runCliqueSearchOnPair(group, statistics);
         return;
     }
-    // A clique of n needs n fields of n candidates: fieldsWith[n] counts them,
-    // so a size that cannot be met is passed over (no removal happens then).
-    int bitCounts[MaxGroupLength];
-    int fieldsWith[17] = {}; // countBits reads 16 bits
-    for (int f = 0; f < count; ++f) {
-        bitCounts[f] = countBits(group.fields[f].hints);
-        ++fieldsWith[bitCounts[f]];
+    CliqueFields fields(group, fieldCount(group));
+    if (fields.nextSize(0) > 8)
+        return; // no size has enough fields
+    while (fields.narrowEverySize()) { }
+    if (fields.changedCount > 0) {
+        for (int f = 0; f < fields.count; ++f)
+            group.fields[f].hints = fields.hints[f];
+        changed = true;
     }
-    bool removed;
-    do {
-        removed = false;
-        for (int n = 1; n <= 8; ++n) {
-            if (fieldsWith[n] < n)
-                continue;
-            for (int k = 0; k < count; ++k) {
-                if (bitCounts[k] != n)
-                    continue;
-                const int clique = group.fields[k].hints;
-                int members = 1 << k;
-                int size = 1;
-                for (int j = k + 1; j < count && size < n; ++j) {
-                    if (group.fields[j].hints == clique) {
-                        members |= 1 << j;
-                        ++size;
-                    }
-                }
-                if (size < n)
-                    continue;
-                for (int f = 0; f < count; ++f) {
-                    if (members & (1 << f))
-                        continue;
-                    VXField& field = group.fields[f];
-                    const int before = field.hints;
-                    narrowField(field, before & ~clique, StrategyClique, statistics);
-                    if (field.hints != before) {
-                        removed = true;
-                        --fieldsWith[bitCounts[f]];
-                        bitCounts[f] = countBits(field.hints);
-                        ++fieldsWith[bitCounts[f]];
-                    }
-                }
-            }
-        }
-    } while (removed);
+    deadEnd = deadEnd || fields.emptied;
+    countNarrowings(statistics, StrategyClique, fields.changedCount, fields.keptCount);
 }
+
+namespace {
+
+constexpr int AnyDigit = 0xFFFF; // a field without candidates, read as a restriction
+
+// What the cover search reads of a group, worked out once for all of its
+// combinations: the fields' hints, the digits that one field holds and those
+// that two or more hold, which give the union of any field's partners, and
+// the bits the filter rules compare.
+//
+// A field whose one candidate no other field holds takes it from every
+// combination that has it, at whatever point it is reached, and no other
+// field could have taken it: so those fields are settled apart, by the
+// digits of the combinations handed out, and only the others are followed.
+struct CoverFields {
+    unsigned int strategies;
+    int count;
+    int hints[MaxGroupLength];
+    int once = 0; // held by some field
+    int twice = 0; // held by two fields or more
+    int emptyFields = 0;
+    int singleBits = 0;
+    int mustMeet = 0; // the fields the partner rule still has to ask
+    int alone = 0; // fields of one candidate that no other field holds
+    int aloneDigits = 0;
+
+    CoverFields(const VXGroup& group, int fields, unsigned int rules);
+    int othersBits(int k) const;
+    bool fits(int combination) const;
+    bool meetsEveryField(int combination) const;
+    bool fitsCumulated(int combination) const;
+    bool fitsCumulatedFieldByField(int combination) const;
+    int handOut(int combination, int handed[]) const;
+    int heldOnce(int open) const;
+};
+
+CoverFields::CoverFields(const VXGroup& group, int fields, unsigned int rules)
+    : strategies(rules)
+    , count(fields)
+{
+    int singles = 0;
+    for (int f = 0; f < count; ++f) {
+        const int bits = group.fields[f].hints;
+        hints[f] = bits;
+        twice |= once & bits;
+        once |= bits;
+        emptyFields += bits == 0;
+        if (isSingleBit(bits)) {
+            singleBits |= bits;
+            singles |= 1 << f;
+        }
+    }
+    // A decided digit is in every combination that passes the one-field rule.
+    mustMeet = ((1 << count) - 1) & ~(strategies & OneField ? singles : 0);
+    // A field without candidates holds every digit: then no field is alone.
+    const int heldByOne = emptyFields == 0 ? once & ~twice & 0x1FF : 0;
+    for (; singles; singles &= singles - 1) {
+        const int f = firstField(singles);
+        if (hints[f] & heldByOne) {
+            alone |= 1 << f;
+            aloneDigits |= hints[f];
+        }
+    }
+}
+
+// The union of field k's partners: every digit when one of them has no
+// candidates, else what the others hold and k's own digits that another
+// field holds too.
+int CoverFields::othersBits(int k) const
+{
+    if (emptyFields > (hints[k] == 0))
+        return AnyDigit;
+    return twice | (once & ~hints[k]);
+}
+
+// The filter for every field with every partner. With two fields or more,
+// every field is some field's partner and has partners of its own.
+bool CoverFields::fits(int combination) const
+{
+    if (count < 2)
+        return true;
+    const int groupBits = emptyFields > 0 ? AnyDigit : once;
+    if ((strategies & EveryHintOnLine) && (groupBits & combination) != combination)
+        return false;
+    if ((strategies & OneField) && (combination & singleBits) != singleBits)
+        return false;
+    if ((strategies & ElementsOfEachField) && !meetsEveryField(combination))
+        return false;
+    return !(strategies & Cumulated) || fitsCumulated(combination);
+}
+
+bool CoverFields::meetsEveryField(int combination) const
+{
+    for (int fields = mustMeet; fields; fields &= fields - 1) {
+        if ((hints[firstField(fields)] & combination) == 0)
+            return false;
+    }
+    return true;
+}
+
+// At most one digit of the combination may lack among a field's partners, and
+// then the field must hold a digit of the partners' bits XOR the combination.
+// Only digits held by one field or by none can lack.
+//
+// When every field has candidates, a field's partners lack the digits no
+// field holds and the field's own digits no other field holds; on the field's
+// own digits, the partners' bits are the digits held twice. So with every
+// digit of the combination held somewhere, a field fails only when it alone
+// holds two of them; with one held nowhere, every field must hold no digit
+// that it alone holds and some digit of the held-twice bits XOR the
+// combination. With two or more held nowhere, every field fails.
+bool CoverFields::fitsCumulated(int combination) const
+{
+    if ((combination & ~twice & 0x3FF) == 0)
+        return true;
+    if (emptyFields > 0)
+        return fitsCumulatedFieldByField(combination);
+    const int absent = combination & ~once & 0x3FF;
+    const int lone = combination & once & ~twice & 0x3FF;
+    if (absent == 0) {
+        for (int k = 0; k < count; ++k) {
+            const int own = hints[k] & lone;
+            if (own & (own - 1))
+                return false;
+        }
+        return true;
+    }
+    if ((absent & (absent - 1)) != 0 || lone != 0)
+        return false;
+    for (int k = 0; k < count; ++k) {
+        if (((twice ^ combination) & hints[k]) == 0)
+            return false;
+    }
+    return true;
+}
+
+// The same, field by field with its partners' union, for groups with a field
+// without candidates.
+bool CoverFields::fitsCumulatedFieldByField(int combination) const
+{
+    for (int k = 0; k < count; ++k) {
+        const int others = othersBits(k);
+        const int missing = combination & ~others & 0x3FF;
+        if (missing == 0)
+            continue;
+        if (missing & (missing - 1))
+            return false;
+        const int own = hints[k] == 0 ? AnyDigit : hints[k];
+        if (((others ^ combination) & own) == 0)
+            return false;
+    }
+    return true;
+}
+
+// Hands the combination's digits out: over and over in field order, an open
+// field with exactly one remaining digit that no other open field holds takes
+// it and closes. A field without candidates holds every digit, so then none
+// closes. The fields left open share what remains. Returns the hints of the
+// fields not alone that are not handed to them yet.
+int CoverFields::handOut(int combination, int handed[]) const
+{
+    const int rest = ((1 << count) - 1) & ~alone;
+    int remaining = combination & ~aloneDigits;
+    int open = rest;
+    int unique = once & ~twice & 0x1FF & ~aloneDigits;
+    bool closed = emptyFields == 0 && (remaining & unique) != 0;
+    while (closed) {
+        closed = false;
+        for (int fields = open; fields; fields &= fields - 1) {
+            const int f = firstField(fields);
+            const int own = hints[f] & remaining & unique;
+            if (own == 0 || (own & (own - 1)) != 0)
+                continue;
+            handed[f] |= own;
+            remaining &= ~own;
+            open &= ~(1 << f);
+            closed = true;
+            unique = heldOnce(open);
+        }
+    }
+    int pending = 0;
+    for (int fields = rest; fields; fields &= fields - 1) {
+        const int f = firstField(fields);
+        if (open >> f & 1)
+            handed[f] |= remaining & hints[f];
+        pending |= hints[f] & ~handed[f];
+    }
+    return pending;
+}
+
+// The digits that exactly one of the open fields holds.
+int CoverFields::heldOnce(int open) const
+{
+    int held = 0;
+    int heldTwice = 0;
+    for (; open; open &= open - 1) {
+        const int digits = hints[firstField(open)] & 0x1FF;
+        heldTwice |= held & digits;
+        held |= digits;
+    }
+    return held & ~heldTwice;
+}
+
+} // namespace
 
 // Cover search: for every combination that passes the filter for every pair
 // of fields, hand out its digits the way they are forced: a field that alone
 // among the open fields can take one of the remaining digits gets it, which
 // may force the next field. The fields still open share what remains. Each
-// field keeps what some combination handed it.
+// field keeps what some combination handed it. A field is only ever handed
+// digits of the combination it holds, so once a combination passed, one whose
+// digits are all handed to every field holding them can add nothing.
 void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
 {
-    if (!(strategies & CoverSearch))
-        return;
     const int count = fieldCount(group);
+    if (!(strategies & CoverSearch) || count == 0)
+        return;
     if (count == 2) {
         runCoverSearchOnPair(group, statistics);
         return;
     }
-    const int singleBits = singleBitsOf(group);
-    const int groupBits = groupBitsOf(group);
-    int othersBits[MaxGroupLength];
-    for (int k = 0; k < count; ++k)
-        othersBits[k] = unionOf(group, AllFields & ~(1 << k));
-
-    int allHolders[MaxGroupLength] = {};
-    int emptyFields = 0;
-    for (int f = 0; f < count; ++f) {
-        const int hints = group.fields[f].hints;
-        emptyFields += hints == 0;
-        for (int bits = hints & 0x1FF; bits; bits &= bits - 1)
-            ++allHolders[lowestBitIndex(bits)];
-    }
-
+    const CoverFields fields(group, count, strategies);
     int handed[MaxGroupLength] = {};
-    int valid = 0;
+    int dealt = 0; // the digits of the combinations handed out
+    int pending = fields.once; // the hints not handed yet
+    bool valid = false;
     const int* combinations;
     const int combinationCount = combinationsFor(group.length, group.sum, combinations);
     for (int c = 0; c < combinationCount; ++c) {
         const int combination = combinations[c];
-        if (!fitsEveryPair(group, combination, groupBits, singleBits, othersBits))
+        if ((valid && (combination & pending) == 0) || !fields.fits(combination))
             continue;
-        ++valid;
-
-        // A field's own digits are those no other open field offers; a
-        // field without candidates offers every digit. So the open fields'
-        // count per digit, and of fields without candidates, tell them.
-        int remaining = combination;
-        int open = (1 << count) - 1;
-        int holders[MaxGroupLength];
-        std::copy_n(allHolders, MaxGroupLength, holders);
-        const int empty = emptyFields;
-        bool closed;
-        do {
-            closed = false;
-            for (int f = 0; f < count; ++f) {
-                const int hints = group.fields[f].hints;
-                if (!(open & (1 << f)) || hints == 0 || empty > 0)
-                    continue;
-                int own = 0;
-                for (int bits = hints & remaining & 0x1FF; bits; bits &= bits - 1) {
-                    const int digit = lowestBitIndex(bits);
-                    if (holders[digit] == 1)
-                        own |= 1 << digit;
-                }
-                if (own != 0 && (own & (own - 1)) == 0) {
-                    handed[f] |= own;
-                    remaining &= ~own;
-                    open &= ~(1 << f);
-                    closed = true;
-                    for (int bits = hints & 0x1FF; bits; bits &= bits - 1)
-                        --holders[lowestBitIndex(bits)];
-                }
-            }
-        } while (closed);
-        for (int f = 0; f < count; ++f) {
-            if (open & (1 << f))
-                handed[f] |= remaining & group.fields[f].hints;
-        }
-        // What a field is handed lies within its hints: once every field has
-        // all of them, no further combination can change the outcome.
-        if (holdsAllHints(group, count, handed))
-            break;
+        valid = true;
+        dealt |= combination;
+        pending = fields.handOut(combination, handed) | (fields.aloneDigits & ~dealt);
     }
-    if (valid == 0)
+    if (!valid)
         return;
-    for (int f = 0; f < count; ++f)
-        narrowField(group.fields[f], handed[f], StrategyCover, statistics);
+    if (pending != 0) {
+        keepHanded(group, fields.alone, dealt, handed, statistics);
+        return;
+    }
+    // Every field was handed all of its hints: it keeps them.
+    deadEnd = deadEnd || fields.emptyFields > 0;
+    countNarrowings(statistics, StrategyCover, 0, count);
+}
+
+// Narrows every field to what it was handed; a field alone with its digit
+// keeps it when a combination handed out had it.
+void VXSolver::keepHanded(
+    VXGroup& group, int alone, int dealt, const int handed[], VXStatistics* statistics)
+{
+    const int count = fieldCount(group);
+    int changedCount = 0;
+    bool emptied = false;
+    for (int f = 0; f < count; ++f) {
+        VXField& field = group.fields[f];
+        const int kept = (alone >> f & 1) ? field.hints & dealt : handed[f];
+        changedCount += kept != field.hints;
+        emptied = emptied || kept == 0;
+        field.hints = kept;
+    }
+    changed = changed || changedCount > 0;
+    deadEnd = deadEnd || emptied;
+    countNarrowings(statistics, StrategyCover, changedCount, count - changedCount);
 }
 
 // The fields of a group as the match search sees them: a field down to one

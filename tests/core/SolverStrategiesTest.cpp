@@ -393,6 +393,58 @@ TEST_F(AgainstRules, CliqueAndCoverSearchGiveWhatTheRulesGiveFieldByField)
     EXPECT_GT(narrowed, 1000); // the searches do narrow many of the groups
 }
 
+// Groups as a solve meets them: a placement of distinct digits whose fields
+// keep their own digit among a few others, many decided, some sharing the same
+// hints, now and then a field without candidates or with bits above the nine
+// digits, or decided on any digit at all, which may clash.
+VXGroup randomSolvingGroup(std::mt19937& random)
+{
+    VXGroup group = {};
+    group.length = 1 + static_cast<int>(random() % 9);
+    int digits[9] = { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
+    std::shuffle(digits, digits + 9, random);
+    for (int f = 0; f < group.length; ++f) {
+        group.sum += digits[f] + 1;
+        int hints = 1 << digits[f];
+        const int kind = static_cast<int>(random() % 12);
+        if (kind >= 4)
+            hints |= static_cast<int>(random() % 0x200) & static_cast<int>(random() % 0x200);
+        if (kind == 9 && f > 0)
+            hints = group.fields[random() % f].hints;
+        if (kind == 10)
+            hints = random() % 2 == 0 ? 0 : hints | static_cast<int>(random() % 0x10000);
+        if (kind == 11)
+            hints = 1 << (random() % 9);
+        group.fields[f].hints = hints;
+    }
+    return group;
+}
+
+TEST_F(AgainstRules, CliqueAndCoverSearchGiveWhatTheRulesGiveOnSolvingStates)
+{
+    std::mt19937 random(1707);
+    int narrowed = 0;
+    int emptied = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const bool clique = round % 2 == 0;
+        const unsigned int strategies = (round / 2 % 16) | (clique ? CliqueSearch : CoverSearch);
+        solver->setStrategies(strategies);
+        plain->setStrategies(strategies);
+        const VXGroup group = randomSolvingGroup(random);
+        clearFlags();
+        VXGroup got = clique ? solver->cliqueSearch(group, &statistics)
+                             : solver->coverSearch(group, &statistics);
+        VXGroup want = clique ? plainCliqueSearch(*plain, group, expected)
+                              : plainCoverSearch(*plain, group, expected);
+        ASSERT_TRUE(same(got, want)) << "round " << round;
+        narrowed += plain->changed;
+        emptied += plain->deadEnd;
+    }
+    // The states reach both outcomes often.
+    EXPECT_GT(narrowed, 5000);
+    EXPECT_GT(emptied, 1000);
+}
+
 class Pipeline : public ::testing::Test {
 protected:
     void SetUp() override
