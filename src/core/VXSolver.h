@@ -102,12 +102,6 @@ private:
         VXGroup& group, int alone, int dealt, const int handed[], VXStatistics* statistics);
     void runMatchSearch(VXGroup& group, VXStatistics* statistics);
     void runStrategies(VXGroup& group, VXStatistics* statistics);
-    // The same searches on a group of exactly two fields.
-    void runCliqueSearchOnPair(VXGroup& group, VXStatistics* statistics);
-    void runCoverSearchOnPair(VXGroup& group, VXStatistics* statistics);
-    bool fitsEveryPairOfTwo(int combination, const int hints[2], int groupBits, int singleBits,
-        const int othersBits[2]) const;
-    static void handCombination(int combination, const int hints[2], bool anyEmpty, int handed[2]);
     // What one solve keeps about the board: its groups and runs, what each
     // group did when last computed, the runs to check again.
     struct SweepState;

@@ -426,10 +426,6 @@ void VXSolver::runCliqueSearch(VXGroup& group, VXStatistics* statistics)
 {
     if (!(strategies & CliqueSearch))
         return;
-    if (fieldCount(group) == 2) {
-        runCliqueSearchOnPair(group, statistics);
-        return;
-    }
     CliqueFields fields(group, fieldCount(group));
     if (fields.nextSize(0) > 8)
         return; // no size has enough fields
@@ -659,10 +655,6 @@ void VXSolver::runCoverSearch(VXGroup& group, VXStatistics* statistics)
     const int count = fieldCount(group);
     if (!(strategies & CoverSearch) || count == 0)
         return;
-    if (count == 2) {
-        runCoverSearchOnPair(group, statistics);
-        return;
-    }
     const CoverFields fields(group, count, strategies);
     int handed[MaxGroupLength] = {};
     int dealt = 0; // the digits of the combinations handed out
