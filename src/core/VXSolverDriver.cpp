@@ -318,9 +318,14 @@ private:
 
     std::size_t mask() const { return slots.size() - 1; }
     static int keyLength(const int key[KeyWords]) { return 2 + 2 * (key[0] & 0xF); }
+    // Keys are short and zero past their length, so every word is compared
+    // without a library call.
     static bool sameKey(const int a[KeyWords], const int b[KeyWords])
     {
-        return a[0] == b[0] && std::memcmp(a, b, sizeof(int) * keyLength(a)) == 0;
+        int differ = 0;
+        for (int i = 0; i < KeyWords; ++i)
+            differ |= a[i] ^ b[i];
+        return differ == 0;
     }
     static std::uint32_t hashOf(const int key[KeyWords])
     {
