@@ -2,29 +2,38 @@
 
 // Helpers on hint bits: bit d-1 of a value stands for digit d.
 
-// Number of set bits among bits 0 to 15. Inline, with shifts and masks rather
-// than the compiler's popcount (a library call without a popcount
-// instruction): the solver's inner loops call these.
+#include <array>
+
+// The set bits of every byte value.
+constexpr std::array<unsigned char, 256> byteBitCounts()
+{
+    std::array<unsigned char, 256> counts {};
+    for (int v = 1; v < 256; ++v)
+        counts[v] = static_cast<unsigned char>(counts[v >> 1] + (v & 1));
+    return counts;
+}
+inline constexpr std::array<unsigned char, 256> ByteBitCounts = byteBitCounts();
+
+// Number of set bits among bits 0 to 15: two table reads rather than the
+// compiler's popcount, a library call without a popcount instruction. The
+// solver's inner loops call it.
 inline int countBits(int bits)
 {
-    unsigned int v = static_cast<unsigned int>(bits) & 0xFFFFu;
-    v = v - ((v >> 1) & 0x5555u);
-    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
-    v = (v + (v >> 4)) & 0x0F0Fu;
-    return static_cast<int>((v + (v >> 8)) & 0x1Fu);
+    return ByteBitCounts[bits & 0xFF] + ByteBitCounts[(bits >> 8) & 0xFF];
 }
 
-// Index of the lowest set bit among bits 0 to 15; 16 when none is set. The
-// lowest bit times a de Bruijn sequence has a distinct top five bits for each
-// position, which a table turns back into the index.
+// Index of the lowest set bit of a value that has one: a single instruction,
+// for the loops over field and digit masks.
+inline int firstSetBit(int bits)
+{
+    return __builtin_ctz(static_cast<unsigned int>(bits));
+}
+
+// Index of the lowest set bit among bits 0 to 15; 16 when none is set.
 inline int lowestBitIndex(int bits)
 {
-    static constexpr signed char Index[32] = { 0, 1, 28, 2, 29, 14, 24, 3, 30, 22, 20, 15, 25, 17,
-        4, 8, 31, 27, 13, 23, 21, 19, 16, 7, 26, 12, 18, 6, 11, 5, 10, 9 };
-    const unsigned int v = static_cast<unsigned int>(bits) & 0xFFFFu;
-    if (v == 0)
-        return 16;
-    return Index[((v & (0u - v)) * 0x077CB531u) >> 27];
+    const int low = bits & 0xFFFF;
+    return low == 0 ? 16 : firstSetBit(low);
 }
 
 inline bool hasBitCount(int bits, int n)

@@ -6,10 +6,6 @@
 
 namespace {
 
-// A field without candidates counts as every digit wherever hint bits are
-// united or read as a restriction.
-constexpr int NoRestriction = 0xFFFF;
-
 // The filter rules that look at the group as a whole: every digit of the
 // combination still offered somewhere, every decided digit in it.
 inline bool fitsGroup(unsigned int strategies, int combination, int groupBits, int singleBits)

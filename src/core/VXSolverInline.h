@@ -7,6 +7,10 @@
 #include "VXSolver.h"
 #include "VXStatistics.h"
 
+// A field without candidates counts as every digit wherever hint bits are
+// united or read as a restriction.
+constexpr int NoRestriction = 0xFFFF;
+
 inline void VXSolver::narrowField(VXField& field, int hints, int strategy, VXStatistics* statistics)
 {
     const bool differs = hints != field.hints;
@@ -29,7 +33,7 @@ inline int VXSolver::unionOf(const VXGroup& group, int fieldMask)
     int bits = 0;
     for (int fields = fieldMask & ((1 << fieldCount(group)) - 1); fields; fields &= fields - 1) {
         const int hints = group.fields[lowestBitIndex(fields)].hints;
-        bits = hints == 0 ? 0xFFFF : bits | hints;
+        bits = hints == 0 ? NoRestriction : bits | hints;
     }
     return bits;
 }

@@ -10,31 +10,13 @@
 
 namespace {
 
-// Index of the lowest set bit of a value that has one: the match search's
-// loops run over field and digit masks, so a single instruction pays here.
-inline int firstBit(int bits)
-{
-    return __builtin_ctz(static_cast<unsigned int>(bits));
-}
-
-// The set bits of every nine-bit value: digit and field masks.
-struct NineBitCounts {
-    unsigned char of[512] = {};
-    constexpr NineBitCounts()
-    {
-        for (int v = 1; v < 512; ++v)
-            of[v] = static_cast<unsigned char>(of[v >> 1] + (v & 1));
-    }
-};
-constexpr NineBitCounts nineBitCounts;
-
 // Kuhn's augmenting path from field f: gives f a digit, moving the fields in
 // the way to other digits they can take. fieldOf[j] is the field holding
 // digit j, or -1.
 bool augment(int f, const int allowed[], int fieldOf[], int& seen)
 {
     for (int open = allowed[f]; open; open &= open - 1) {
-        const int j = firstBit(open);
+        const int j = firstSetBit(open);
         if (seen & (1 << j))
             continue;
         seen |= 1 << j;
@@ -83,7 +65,7 @@ bool settleForcedLinks(int links[], int& openFields, int& openDigits, ForcingRou
             openDigits &= ~round.taken;
             round = ForcingRound();
             for (int fields = openFields; fields; fields &= fields - 1) {
-                const int f = firstBit(fields);
+                const int f = firstSetBit(fields);
                 links[f] &= openDigits;
                 if (links[f] == 0)
                     return false;
@@ -98,7 +80,7 @@ bool settleForcedLinks(int links[], int& openFields, int& openDigits, ForcingRou
             return true;
         // Each digit alone is offered by one field only: no clash here.
         for (int fields = openFields; fields; fields &= fields - 1) {
-            const int f = firstBit(fields);
+            const int f = firstSetBit(fields);
             const int own = links[f] & alone;
             if (own & (own - 1))
                 return false;
@@ -118,7 +100,7 @@ int cycleDigits(int d, const int edges[])
     for (int frontier = ahead; frontier;) {
         int next = 0;
         for (; frontier; frontier &= frontier - 1)
-            next |= edges[firstBit(frontier)];
+            next |= edges[firstSetBit(frontier)];
         frontier = next & ~ahead;
         ahead |= next;
     }
@@ -126,7 +108,7 @@ int cycleDigits(int d, const int edges[])
     for (bool grew = true; grew;) {
         grew = false;
         for (int open = ahead & ~back; open; open &= open - 1) {
-            const int e = firstBit(open);
+            const int e = firstSetBit(open);
             if (edges[e] & back) {
                 back |= 1 << e;
                 grew = true;
@@ -150,31 +132,31 @@ bool keepCycleLinks(int links[], int openFields, int openDigits)
     int held = 0;
     int unplaced = 0;
     for (int fields = openFields; fields; fields &= fields - 1) {
-        const int f = firstBit(fields);
+        const int f = firstSetBit(fields);
         const int free = links[f] & ~held;
         if (free == 0) {
             unplaced |= 1 << f;
             continue;
         }
-        const int d = firstBit(free);
+        const int d = firstSetBit(free);
         fieldOf[d] = f;
         held |= 1 << d;
     }
     for (; unplaced; unplaced &= unplaced - 1) {
         int seen = 0;
-        if (!augment(firstBit(unplaced), links, fieldOf, seen))
+        if (!augment(firstSetBit(unplaced), links, fieldOf, seen))
             return false;
     }
     // Every open digit is held now, as many digits as fields.
     int edges[16];
     for (int digits = openDigits; digits; digits &= digits - 1) {
-        const int d = firstBit(digits);
+        const int d = firstSetBit(digits);
         edges[d] = links[fieldOf[d]];
     }
     for (int digits = openDigits; digits;) {
-        const int cycle = cycleDigits(firstBit(digits), edges);
+        const int cycle = cycleDigits(firstSetBit(digits), edges);
         for (int members = cycle; members; members &= members - 1)
-            links[fieldOf[firstBit(members)]] &= cycle;
+            links[fieldOf[firstSetBit(members)]] &= cycle;
         digits &= ~cycle;
     }
     return true;
@@ -188,7 +170,7 @@ bool keepCycleLinks(int links[], int openFields, int openDigits)
 bool everyLinkPlaces(const int links[], int openFields, int openCount)
 {
     for (int fields = openFields; fields; fields &= fields - 1) {
-        if (nineBitCounts.of[links[firstBit(fields)]] < openCount - 1)
+        if (countBits(links[firstSetBit(fields)]) < openCount - 1)
             return false;
     }
     return true;
@@ -207,7 +189,7 @@ bool placementDigits(int fields, int digits, int links[], const ForcingRound& fi
 {
     if (!settleForcedLinks(links, fields, digits, first))
         return false;
-    const int openCount = nineBitCounts.of[fields];
+    const int openCount = countBits(fields);
     return openCount <= 3 || everyLinkPlaces(links, fields, openCount)
         || keepCycleLinks(links, fields, digits);
 }
@@ -216,7 +198,7 @@ bool placementDigits(int fields, int digits, int links[], const ForcingRound& fi
 int lowestDigits(int combination, int count)
 {
     int digits = combination & 0x1FF;
-    const int surplus = nineBitCounts.of[digits] - count;
+    const int surplus = countBits(digits) - count;
     if (surplus <= 0)
         return surplus == 0 ? digits : -1;
     int lowest = 0;
@@ -225,35 +207,6 @@ int lowestDigits(int combination, int count)
         digits &= digits - 1;
     }
     return lowest;
-}
-
-} // namespace
-
-namespace {
-
-// The set bits of every byte value, so that counting a field's candidates
-// takes two lookups: the clique search counts them for every field it meets.
-struct ByteBitCounts {
-    unsigned char of[256];
-    constexpr ByteBitCounts()
-        : of()
-    {
-        for (int v = 1; v < 256; ++v)
-            of[v] = static_cast<unsigned char>(of[v >> 1] + (v & 1));
-    }
-};
-constexpr ByteBitCounts ByteCounts;
-
-// countBits by table: the set bits among bits 0 to 15.
-inline int candidateCount(int hints)
-{
-    return ByteCounts.of[hints & 0xFF] + ByteCounts.of[(hints >> 8) & 0xFF];
-}
-
-// The first field of a non-empty mask of fields.
-inline int firstField(int fields)
-{
-    return __builtin_ctz(static_cast<unsigned int>(fields));
 }
 
 // Adds narrowings to the statistics in bulk: the totals of counting them one
@@ -314,7 +267,7 @@ CliqueFields::CliqueFields(const VXGroup& group, int fields)
 {
     for (int f = 0; f < count; ++f) {
         hints[f] = group.fields[f].hints;
-        size[f] = candidateCount(hints[f]);
+        size[f] = countBits(hints[f]);
         sizes += SizeUnits[size[f]];
     }
 }
@@ -391,11 +344,11 @@ int CliqueFields::membersOf(int k, int n) const
 // Every field outside the clique loses its digits; true when one lost any.
 bool CliqueFields::narrowOutside(int members, int n)
 {
-    const int clique = hints[firstField(members)];
+    const int clique = hints[firstSetBit(members)];
     bool removed = false;
     keptCount += count - n;
     for (int others = ((1 << count) - 1) & ~members; others; others &= others - 1) {
-        const int f = firstField(others);
+        const int f = firstSetBit(others);
         const int narrowed = hints[f] & ~clique;
         emptied = emptied || narrowed == 0;
         if (narrowed == hints[f])
@@ -412,7 +365,7 @@ void CliqueFields::setHints(int f, int bits)
 {
     sizes -= SizeUnits[size[f]];
     hints[f] = bits;
-    size[f] = candidateCount(bits);
+    size[f] = countBits(bits);
     sizes += SizeUnits[size[f]];
 }
 
@@ -440,8 +393,6 @@ void VXSolver::runCliqueSearch(VXGroup& group, VXStatistics* statistics)
 }
 
 namespace {
-
-constexpr int AnyDigit = 0xFFFF; // a field without candidates, read as a restriction
 
 // What the cover search reads of a group, worked out once for all of its
 // combinations: the fields' hints, the digits that one field holds and those
@@ -495,7 +446,7 @@ CoverFields::CoverFields(const VXGroup& group, int fields, unsigned int rules)
     // A field without candidates holds every digit: then no field is alone.
     const int heldByOne = emptyFields == 0 ? once & ~twice & 0x1FF : 0;
     for (; singles; singles &= singles - 1) {
-        const int f = firstField(singles);
+        const int f = firstSetBit(singles);
         if (hints[f] & heldByOne) {
             alone |= 1 << f;
             aloneDigits |= hints[f];
@@ -509,7 +460,7 @@ CoverFields::CoverFields(const VXGroup& group, int fields, unsigned int rules)
 int CoverFields::othersBits(int k) const
 {
     if (emptyFields > (hints[k] == 0))
-        return AnyDigit;
+        return NoRestriction;
     return twice | (once & ~hints[k]);
 }
 
@@ -519,7 +470,7 @@ bool CoverFields::fits(int combination) const
 {
     if (count < 2)
         return true;
-    const int groupBits = emptyFields > 0 ? AnyDigit : once;
+    const int groupBits = emptyFields > 0 ? NoRestriction : once;
     if ((strategies & EveryHintOnLine) && (groupBits & combination) != combination)
         return false;
     if ((strategies & OneField) && (combination & singleBits) != singleBits)
@@ -532,7 +483,7 @@ bool CoverFields::fits(int combination) const
 bool CoverFields::meetsEveryField(int combination) const
 {
     for (int fields = mustMeet; fields; fields &= fields - 1) {
-        if ((hints[firstField(fields)] & combination) == 0)
+        if ((hints[firstSetBit(fields)] & combination) == 0)
             return false;
     }
     return true;
@@ -585,7 +536,7 @@ bool CoverFields::fitsCumulatedFieldByField(int combination) const
             continue;
         if (missing & (missing - 1))
             return false;
-        const int own = hints[k] == 0 ? AnyDigit : hints[k];
+        const int own = hints[k] == 0 ? NoRestriction : hints[k];
         if (((others ^ combination) & own) == 0)
             return false;
     }
@@ -607,7 +558,7 @@ int CoverFields::handOut(int combination, int handed[]) const
     while (closed) {
         closed = false;
         for (int fields = open; fields; fields &= fields - 1) {
-            const int f = firstField(fields);
+            const int f = firstSetBit(fields);
             const int own = hints[f] & remaining & unique;
             if (own == 0 || (own & (own - 1)) != 0)
                 continue;
@@ -620,7 +571,7 @@ int CoverFields::handOut(int combination, int handed[]) const
     }
     int pending = 0;
     for (int fields = rest; fields; fields &= fields - 1) {
-        const int f = firstField(fields);
+        const int f = firstSetBit(fields);
         if (open >> f & 1)
             handed[f] |= remaining & hints[f];
         pending |= hints[f] & ~handed[f];
@@ -634,7 +585,7 @@ int CoverFields::heldOnce(int open) const
     int held = 0;
     int heldTwice = 0;
     for (; open; open &= open - 1) {
-        const int digits = hints[firstField(open)] & 0x1FF;
+        const int digits = hints[firstSetBit(open)] & 0x1FF;
         heldTwice |= held & digits;
         held |= digits;
     }
