@@ -1,5 +1,6 @@
 #include "VXFileWriter.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,14 +56,17 @@ VXFileWriter::~VXFileWriter()
         std::remove(temporary.c_str());
 }
 
-// Devices, pipes and folders are never replaced; an existing file passes its
-// permissions on, a new one gets the usual ones.
+// Devices, pipes and folders are never replaced, nor a file that this user
+// may not write: its owner protected it, and a rename would not ask. An
+// existing file passes its permissions on, a new one gets the usual ones.
 void VXFileWriter::open(const std::string& path)
 {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     const bool exists = fs::exists(status);
     if (exists && !fs::is_regular_file(status))
+        return;
+    if (exists && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
         return;
     for (int attempt = 0; attempt < MaxNameAttempts && !file; ++attempt) {
         const std::string name = temporaryName(path, attempt);

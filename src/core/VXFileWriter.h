@@ -9,6 +9,14 @@
 // target that is a symbolic link has the file it points to replaced. Any
 // failure leaves an existing target byte for byte as it was and removes the
 // temporary file.
+//
+// Replacing is not writing in place, and the user sees the difference: a
+// target that this user may not write is refused before anything is made
+// (root may write anything); a hard-linked target becomes a file of its own,
+// its other names keeping the old text; and a target inside a folder that
+// this user may not write cannot be saved at all, writable or not, since the
+// temporary file cannot be made there. There is no fallback to writing in
+// place: a failure part way would cut the old file short.
 class VXFileWriter {
 public:
     explicit VXFileWriter(const char* path);

@@ -74,7 +74,11 @@ public:
         int othersBits, int singleBits);
     VXGroup getHints(VXGroup group, VXStatistics* statistics);
 
-    // Search strategies and the group pipeline.
+    // Search strategies and the group pipeline. Every step narrows fields by
+    // one rule: storing new hint bits into a field counts one application of
+    // the step, with the flag true when they differ from the old ones, which
+    // also raises `changed`; a field left without candidates raises
+    // `deadEnd`. The steps count in bulk what that rule counts field by field.
     VXGroup cliqueSearch(VXGroup group, VXStatistics* statistics);
     VXGroup coverSearch(VXGroup group, VXStatistics* statistics);
     VXGroup matchSearch(VXGroup group, VXStatistics* statistics);
@@ -134,10 +138,6 @@ private:
     // The combinations of a length and sum as the bounded scan finds them, in
     // table order; none for a length or sum outside the table's range.
     int combinationsFor(int length, int sum, const int*& bits) const;
-    // Stores new hint bits into a field of a group: raises `changed` and counts
-    // the strategy with the flag true when they differ, false when not, and
-    // raises `deadEnd` when no candidate is left.
-    void narrowField(VXField& field, int hints, int strategy, VXStatistics* statistics);
     // The union of the hint bits of the fields whose bit is set in the mask; a
     // field without candidates makes it 0xFFFF at that point.
     static int unionOf(const VXGroup& group, int fieldMask);

@@ -678,8 +678,7 @@ void VXSolver::computeLowered(SweepState& state, const int key[], StateOutcomes&
     runMatchSearch(group, &state.scratch);
     settleDigits(group);
     lowered.raisedChanged = changed;
-    for (int i = 0; i < GroupCounters; ++i)
-        state.scratch.strategyCounts[i] += lowered.counts[i];
+    state.scratch.addStrategyCounts(lowered.counts, GroupCounters);
     keepOutcome(group, lowered.raisedDeadEnd || aside.raisedDeadEnd(), state.scratch, lowered);
 }
 

@@ -280,8 +280,8 @@ bool keepsEveryField(const VXGroup& group, int count, const GroupBits& bits, boo
     return false;
 }
 
-// Every pair of field k with a partner, in partner order, as narrowField
-// would narrow it. Mostly every pair leaves the field as it was, which shows
+// Every pair of field k with a partner, in partner order, as the narrowing
+// rule would narrow it. Mostly every pair leaves the field as it was, which shows
 // at once when the combinations that meet every partner hold all its hints;
 // likewise, once narrowed, for the partners still to come. Otherwise the
 // pairs are worked out one by one; the result of a pair depends
@@ -504,9 +504,8 @@ void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
     if (tally.emptied)
         deadEnd = true;
     if (statistics) {
-        statistics->strategyCounts[2 * StrategyGet] += tally.changed;
-        statistics->strategyCounts[2 * StrategyGet + 1] += tally.unchanged;
-        statistics->totalCount += tally.changed + tally.unchanged;
+        statistics->addStrategyCount(StrategyGet, true, tally.changed);
+        statistics->addStrategyCount(StrategyGet, false, tally.unchanged);
     }
 }
 

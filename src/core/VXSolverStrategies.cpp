@@ -210,14 +210,13 @@ int lowestDigits(int combination, int count)
 }
 
 // Adds narrowings to the statistics in bulk: the totals of counting them one
-// by one as narrowField does.
+// by one by the narrowing rule.
 void countNarrowings(VXStatistics* statistics, int strategy, int changedCount, int keptCount)
 {
     if (!statistics)
         return;
-    statistics->strategyCounts[2 * strategy] += changedCount;
-    statistics->strategyCounts[2 * strategy + 1] += keptCount;
-    statistics->totalCount += changedCount + keptCount;
+    statistics->addStrategyCount(strategy, true, changedCount);
+    statistics->addStrategyCount(strategy, false, keptCount);
 }
 
 // How many fields have n candidates, for n = 1..8, in byte n - 1 of a
@@ -747,9 +746,8 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
     }
     changed = changed || differing > 0;
     if (statistics) {
-        statistics->strategyCounts[2 * StrategyMatch] += differing;
-        statistics->strategyCounts[2 * StrategyMatch + 1] += count - differing;
-        statistics->totalCount += count;
+        statistics->addStrategyCount(StrategyMatch, true, differing);
+        statistics->addStrategyCount(StrategyMatch, false, count - differing);
     }
 }
 

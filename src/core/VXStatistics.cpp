@@ -88,14 +88,6 @@ int VXStatistics::getStrategyCount(int strategy, bool flag)
     return strategyCounts[2 * strategy + (flag ? 0 : 1)];
 }
 
-void VXStatistics::addStrategyCount(int strategy, bool flag)
-{
-    if (strategy < StrategyGet || strategy > StrategyBacktrack)
-        return;
-    ++strategyCounts[2 * strategy + (flag ? 0 : 1)];
-    ++totalCount;
-}
-
 // Each read of the file (one line, or a piece of a longer one) is one level,
 // counted from 0; every number on it is a puzzle number of that level. A
 // number still open when the read's text ends is dropped.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -72,6 +73,21 @@ int inChild(const std::function<int()>& body, rlim_t fileSizeLimit = RLIM_INFINI
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What a child answers when it runs as root and cannot become another user.
+constexpr int CannotDropRoot = 77;
+
+// Root may write any file, so a child that is root becomes the unprivileged
+// user nobody (uid and gid 65534) before it tries what an owner's protection
+// should refuse.
+bool dropRoot()
+{
+    constexpr uid_t Nobody = 65534;
+    if (geteuid() != 0)
+        return true;
+    return setgroups(0, nullptr) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0
+        && geteuid() == Nobody;
 }
 
 std::vector<std::string> namesIn(const std::string& dir)
@@ -230,6 +246,28 @@ TEST_P(SafeWrite, ExistingFileKeepsItsPermissionsAndANewFileGetsTheUsualOnes)
     const std::string fresh = dir.file("fresh.vxs");
     ASSERT_TRUE(write(fresh));
     EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms(0666 & ~mask));
+}
+
+// A protected savegame used to be replaced all the same: the rename asks only
+// the folder. The child writes the protected file, then a new one beside it,
+// which shows that the folder itself lets it write.
+TEST_P(SafeWrite, ReadOnlyTargetIsRefusedAndLeftAlone)
+{
+    fs::permissions(target, fs::perms(0444));
+    fs::permissions(dir.path(), fs::perms(0777)); // writable by the dropped user too
+    const std::string fresh = dir.file("fresh.vxs");
+    const int outcome = inChild([&] {
+        if (!dropRoot())
+            return CannotDropRoot;
+        const int refused = writeInChild(target);
+        return GetParam().write(*board, fresh) ? refused : 3;
+    });
+    if (outcome == CannotDropRoot)
+        GTEST_SKIP() << "running as root without the right to become another user";
+    EXPECT_EQ(outcome, 1);
+    EXPECT_EQ(readFile(target), OldContent);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0444));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string> { "fresh.vxs", "game.vxs" }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, SafeWrite, ::testing::ValuesIn(Writers),

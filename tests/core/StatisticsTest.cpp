@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,61 @@ TEST(Statistics, AddsATallyCounterByCounter)
         = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7 };
     statistics.addStrategyCounts(beyond, StrategyCounters + 1); // the last one has no counter
     EXPECT_EQ(statistics.getTotalCount(), 9);
+}
+
+// A long solve adds billions of applications; the counters used to wrap to
+// negative values past the largest int.
+TEST(Statistics, CountersAndTotalStopAtTheLargestInt)
+{
+    constexpr int Max = std::numeric_limits<int>::max();
+    const struct {
+        const char* name;
+        int counterBefore, totalBefore;
+        int times; // added to Get with the flag true; 0 stands for a single count
+        bool asTally; // through addStrategyCounts
+        int counterAfter, totalAfter;
+    } cases[] = {
+        { "single count one below", Max - 1, Max - 1, 0, false, Max, Max },
+        { "single count at the limit", Max, Max, 0, false, Max, Max },
+        { "many counts reaching the limit", Max - 10, Max - 10, 10, false, Max, Max },
+        { "many counts far past", Max - 5, Max - 5, Max, false, Max, Max },
+        { "tally one below", Max - 1, Max - 1, 1, true, Max, Max },
+        { "tally at the limit", Max, Max, 1, true, Max, Max },
+        { "tally far past", Max - 5, Max - 5, Max, true, Max, Max },
+        { "total alone at the limit", 7, Max - 2, 5, false, 12, Max },
+        { "total alone by tally", 7, Max - 2, 5, true, 12, Max },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VXStatistics statistics;
+        statistics.strategyCounts[0] = c.counterBefore;
+        statistics.totalCount = c.totalBefore;
+        const int tally[2] = { c.times, 0 };
+        if (c.asTally)
+            statistics.addStrategyCounts(tally, 2);
+        else if (c.times == 0)
+            statistics.addStrategyCount(StrategyGet, true);
+        else
+            statistics.addStrategyCount(StrategyGet, true, c.times);
+        EXPECT_EQ(statistics.getStrategyCount(StrategyGet, true), c.counterAfter);
+        EXPECT_EQ(statistics.getTotalCount(), c.totalAfter);
+        EXPECT_EQ(statistics.getStrategyCount(StrategyGet, false), 0);
+    }
+}
+
+// Many counts at once count as that many single ones, for the strategies
+// that are recorded only.
+TEST(Statistics, ManyCountsAtOnceAreSingleCountsAddedUp)
+{
+    VXStatistics statistics;
+    statistics.addStrategyCount(StrategyCover, false, 4);
+    statistics.addStrategyCount(StrategyMatch, true, 0);
+    statistics.addStrategyCount(5, true, 3);
+    statistics.addStrategyCount(-1, false, 3);
+    EXPECT_EQ(statistics.getStrategyCount(StrategyCover, false), 4);
+    EXPECT_EQ(statistics.getStrategyCount(StrategyMatch, true), 0);
+    EXPECT_EQ(statistics.getStrategyCount(5, true), 0);
+    EXPECT_EQ(statistics.getTotalCount(), 4);
 }
 
 TEST(Statistics, CountsTheUsedPartOnly)
