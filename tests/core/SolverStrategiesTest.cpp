@@ -140,52 +140,6 @@ VXGroup randomMatchGroup(std::mt19937& random, int length, bool full)
     return group;
 }
 
-// A search of the solver against a plain rendering of its rules, each on a
-// solver and statistics of its own: the same fields, flags and counts.
-class AgainstRules : public ::testing::Test {
-protected:
-    void clearFlags()
-    {
-        solver->changed = plain->changed = false;
-        solver->deadEnd = plain->deadEnd = false;
-    }
-    ::testing::AssertionResult same(const VXGroup& got, const VXGroup& want)
-    {
-        if (hintsOf(got) != hintsOf(want))
-            return ::testing::AssertionFailure() << "hints differ";
-        if (solver->changed != plain->changed || solver->deadEnd != plain->deadEnd)
-            return ::testing::AssertionFailure() << "flags differ";
-        if (countersOf(statistics) != countersOf(expected))
-            return ::testing::AssertionFailure() << "counters differ";
-        return ::testing::AssertionSuccess();
-    }
-    std::unique_ptr<VXSolver> solver = makeSolver();
-    std::unique_ptr<VXSolver> plain = makeSolver();
-    VXStatistics statistics;
-    VXStatistics expected;
-};
-
-// The match search against trying every arrangement.
-TEST_F(AgainstRules, MatchSearchGivesWhatTryingEveryArrangementGives)
-{
-    std::mt19937 random(1106);
-    int placed = 0;
-    auto compare = [&](const VXGroup& group) {
-        clearFlags();
-        VXGroup got = solver->matchSearch(group, &statistics);
-        VXGroup want = plainMatchSearch(*plain, group, &expected);
-        ASSERT_TRUE(same(got, want)) << "sum " << group.sum;
-        placed += !plain->deadEnd;
-    };
-    for (int round = 0; round < 3000; ++round)
-        compare(randomMatchGroup(random, 1 + static_cast<int>(random() % 7), round % 10 == 0));
-    for (int round = 0; round < 120; ++round)
-        compare(randomMatchGroup(random, 8, round % 4 == 0));
-    for (int round = 0; round < 8; ++round)
-        compare(randomMatchGroup(random, 9, round % 2 == 0));
-    EXPECT_GT(placed, 1000); // the groups do not all end without a placement
-}
-
 // Groups whose fields share few digits of one combination, so that fields
 // down to one digit clash or force others, digits only one field can take
 // appear, and knots of four or more fields that pass digits round cycles
@@ -218,56 +172,6 @@ VXGroup randomKnotGroup(std::mt19937& random, int length)
         group.fields[i].hints = hints;
     }
     return group;
-}
-
-// Lengths four to nine, where forcing leaves knots for the matching.
-TEST_F(AgainstRules, MatchSearchOnKnottedGroupsGivesWhatTryingEveryArrangementGives)
-{
-    std::mt19937 random(1707);
-    int placed = 0;
-    int narrowed = 0;
-    for (int round = 0; round < 4000; ++round) {
-        // Fewer eights and nines: trying their every arrangement is slow.
-        const int length = round % 100 == 99 ? 9 : round % 10 == 9 ? 8 : 4 + round % 4;
-        const VXGroup group = randomKnotGroup(random, length);
-        clearFlags();
-        VXGroup got = solver->matchSearch(group, &statistics);
-        VXGroup want = plainMatchSearch(*plain, group, &expected);
-        ASSERT_TRUE(same(got, want)) << "round " << round;
-        placed += !plain->deadEnd;
-        narrowed += plain->changed && !plain->deadEnd;
-    }
-    // Both outcomes are common: placements found, and some fields narrowed.
-    EXPECT_GT(placed, 1000);
-    EXPECT_GT(narrowed, 500);
-}
-
-// A table of odd records: combinations with more digits than the group has
-// fields, whose lowest digits the fields take, and with fewer, which place
-// nothing.
-TEST_F(AgainstRules, MatchSearchOverOddCombinationsGivesWhatTryingEveryArrangementGives)
-{
-    TempDir dir;
-    std::filesystem::create_directories(dir.file("Res"));
-    writeFile(
-        dir.file("Res/grouphints.txt"), "2 10 1234 19 5\n3 12 12345 129 3\n4 20 2345678 1289\n");
-    const std::string base = dir.path() + "/";
-    ASSERT_EQ(solver->loadGroupHints(base.c_str()), 0);
-    ASSERT_EQ(plain->loadGroupHints(base.c_str()), 0);
-    const int sums[] = { 10, 12, 20 };
-    std::mt19937 random(1808);
-    int placed = 0;
-    for (int round = 0; round < 900; ++round) {
-        const int length = 2 + round % 3;
-        VXGroup group = randomMatchGroup(random, length, round % 5 == 0);
-        group.sum = sums[length - 2];
-        clearFlags();
-        VXGroup got = solver->matchSearch(group, &statistics);
-        VXGroup want = plainMatchSearch(*plain, group, &expected);
-        ASSERT_TRUE(same(got, want)) << "round " << round;
-        placed += !plain->deadEnd;
-    }
-    EXPECT_GT(placed, 100);
 }
 
 // The clique and cover searches as the rules put them, field by field and
@@ -369,30 +273,6 @@ VXGroup plainCoverSearch(VXSolver& solver, VXGroup group, VXStatistics& statisti
     return group;
 }
 
-TEST_F(AgainstRules, CliqueAndCoverSearchGiveWhatTheRulesGiveFieldByField)
-{
-    std::mt19937 random(1206);
-    int narrowed = 0;
-    for (int round = 0; round < 6000; ++round) {
-        const bool clique = round % 2 == 0;
-        // The filter's switches vary; the search under test is on.
-        const unsigned int strategies = (random() % 16) | (clique ? CliqueSearch : CoverSearch);
-        solver->setStrategies(strategies);
-        plain->setStrategies(strategies);
-        VXGroup group = randomMatchGroup(random, 1 + static_cast<int>(random() % 9), false);
-        if (round % 3 == 0) // equal fields make cliques
-            group.fields[random() % group.length] = group.fields[random() % group.length];
-        clearFlags();
-        VXGroup got = clique ? solver->cliqueSearch(group, &statistics)
-                             : solver->coverSearch(group, &statistics);
-        VXGroup want = clique ? plainCliqueSearch(*plain, group, expected)
-                              : plainCoverSearch(*plain, group, expected);
-        ASSERT_TRUE(same(got, want)) << "round " << round;
-        narrowed += plain->changed;
-    }
-    EXPECT_GT(narrowed, 1000); // the searches do narrow many of the groups
-}
-
 // Groups as a solve meets them: a placement of distinct digits whose fields
 // keep their own digit among a few others, many decided, some sharing the same
 // hints, now and then a field without candidates or with bits above the nine
@@ -420,30 +300,176 @@ VXGroup randomSolvingGroup(std::mt19937& random)
     return group;
 }
 
-TEST_F(AgainstRules, CliqueAndCoverSearchGiveWhatTheRulesGiveOnSolvingStates)
+// Odd records: combinations with more digits than the group has fields, whose
+// lowest digits the fields take, and with fewer, which place nothing.
+void loadOddCombinations(VXSolver& solver, VXSolver& plain)
 {
-    std::mt19937 random(1707);
-    int narrowed = 0;
-    int emptied = 0;
-    for (int round = 0; round < 20000; ++round) {
-        const bool clique = round % 2 == 0;
-        const unsigned int strategies = (round / 2 % 16) | (clique ? CliqueSearch : CoverSearch);
-        solver->setStrategies(strategies);
-        plain->setStrategies(strategies);
-        const VXGroup group = randomSolvingGroup(random);
-        clearFlags();
-        VXGroup got = clique ? solver->cliqueSearch(group, &statistics)
-                             : solver->coverSearch(group, &statistics);
-        VXGroup want = clique ? plainCliqueSearch(*plain, group, expected)
-                              : plainCoverSearch(*plain, group, expected);
-        ASSERT_TRUE(same(got, want)) << "round " << round;
-        narrowed += plain->changed;
-        emptied += plain->deadEnd;
-    }
-    // The states reach both outcomes often.
-    EXPECT_GT(narrowed, 5000);
-    EXPECT_GT(emptied, 1000);
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("Res"));
+    writeFile(
+        dir.file("Res/grouphints.txt"), "2 10 1234 19 5\n3 12 12345 129 3\n4 20 2345678 1289\n");
+    const std::string base = dir.path() + "/";
+    ASSERT_EQ(solver.loadGroupHints(base.c_str()), 0);
+    ASSERT_EQ(plain.loadGroupHints(base.c_str()), 0);
 }
+
+// One round of a comparison: the switches both solvers get, the search under
+// test and the group it is given.
+struct Round {
+    unsigned int strategies;
+    Search search;
+    VXGroup group;
+};
+
+// What the plain rendering ended in; a case shows that its groups reach the
+// outcomes it is there for often enough.
+enum Outcome { Placed, Narrowed, NarrowedAndPlaced, Emptied, Outcomes };
+
+const char* const outcomeNames[Outcomes]
+    = { "placed", "narrowed", "narrowed with a placement", "emptied" };
+
+struct Reached {
+    Outcome outcome;
+    int moreThan;
+};
+
+// A generator of random groups: its seed and rounds, each round drawn from
+// the generator's one random stream, and the outcomes its groups must reach.
+struct RandomCase {
+    const char* name;
+    unsigned int seed;
+    int rounds;
+    Round (*draw)(std::mt19937& random, int round);
+    std::vector<Reached> reached;
+    void (*prepare)(VXSolver& solver, VXSolver& plain) = nullptr;
+};
+
+void PrintTo(const RandomCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// A search of the solver against a plain rendering of its rules, each on a
+// solver and statistics of its own: the same fields, flags and counts, round
+// after round; the first difference ends the case.
+class AgainstRules : public ::testing::TestWithParam<RandomCase> {
+protected:
+    void clearFlags()
+    {
+        solver->changed = plain->changed = false;
+        solver->deadEnd = plain->deadEnd = false;
+    }
+    ::testing::AssertionResult same(const VXGroup& got, const VXGroup& want)
+    {
+        if (hintsOf(got) != hintsOf(want))
+            return ::testing::AssertionFailure() << "hints differ";
+        if (solver->changed != plain->changed || solver->deadEnd != plain->deadEnd)
+            return ::testing::AssertionFailure() << "flags differ";
+        if (countersOf(statistics) != countersOf(expected))
+            return ::testing::AssertionFailure() << "counters differ";
+        return ::testing::AssertionSuccess();
+    }
+    std::unique_ptr<VXSolver> solver = makeSolver();
+    std::unique_ptr<VXSolver> plain = makeSolver();
+    VXStatistics statistics;
+    VXStatistics expected;
+};
+
+TEST_P(AgainstRules, TheSearchGivesWhatItsPlainRenderingGives)
+{
+    const RandomCase& c = GetParam();
+    if (c.prepare) {
+        ASSERT_NO_FATAL_FAILURE(c.prepare(*solver, *plain));
+    }
+    std::mt19937 random(c.seed);
+    int reached[Outcomes] = {};
+    for (int round = 0; round < c.rounds; ++round) {
+        const Round r = c.draw(random, round);
+        solver->setStrategies(r.strategies);
+        plain->setStrategies(r.strategies);
+        clearFlags();
+        VXGroup got, want;
+        switch (r.search) {
+        case Clique:
+            got = solver->cliqueSearch(r.group, &statistics);
+            want = plainCliqueSearch(*plain, r.group, expected);
+            break;
+        case Cover:
+            got = solver->coverSearch(r.group, &statistics);
+            want = plainCoverSearch(*plain, r.group, expected);
+            break;
+        case Match:
+            got = solver->matchSearch(r.group, &statistics);
+            want = plainMatchSearch(*plain, r.group, &expected);
+            break;
+        }
+        ASSERT_TRUE(same(got, want)) << "round " << round << ", sum " << r.group.sum;
+        reached[Placed] += !plain->deadEnd;
+        reached[Narrowed] += plain->changed;
+        reached[NarrowedAndPlaced] += plain->changed && !plain->deadEnd;
+        reached[Emptied] += plain->deadEnd;
+    }
+    for (const Reached& least : c.reached)
+        EXPECT_GT(reached[least.outcome], least.moreThan) << outcomeNames[least.outcome];
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomGroups, AgainstRules,
+    ::testing::Values(
+        // The match search against trying every arrangement, on every length;
+        // the groups do not all end without a placement.
+        RandomCase { "MatchSearchOnEveryLength", 1106, 3000 + 120 + 8,
+            [](std::mt19937& random, int round) {
+                // Lengths one to seven, then a few eights and nines.
+                const VXGroup group = round < 3000
+                    ? randomMatchGroup(random, 1 + static_cast<int>(random() % 7), round % 10 == 0)
+                    : round < 3120 ? randomMatchGroup(random, 8, (round - 3000) % 4 == 0)
+                                   : randomMatchGroup(random, 9, (round - 3120) % 2 == 0);
+                return Round { AllStrategies, Match, group };
+            },
+            { { Placed, 1000 } } },
+        // Lengths four to nine, where forcing leaves knots for the matching.
+        // Both outcomes are common: placements found, and some fields narrowed.
+        RandomCase { "MatchSearchOnKnottedGroups", 1707, 4000,
+            [](std::mt19937& random, int round) {
+                // Fewer eights and nines: trying their every arrangement is slow.
+                const int length = round % 100 == 99 ? 9 : round % 10 == 9 ? 8 : 4 + round % 4;
+                return Round { AllStrategies, Match, randomKnotGroup(random, length) };
+            },
+            { { Placed, 1000 }, { NarrowedAndPlaced, 500 } } },
+        // Both solvers read the table of odd records first.
+        RandomCase { "MatchSearchOverOddCombinations", 1808, 900,
+            [](std::mt19937& random, int round) {
+                const int sums[] = { 10, 12, 20 };
+                const int length = 2 + round % 3;
+                VXGroup group = randomMatchGroup(random, length, round % 5 == 0);
+                group.sum = sums[length - 2];
+                return Round { AllStrategies, Match, group };
+            },
+            { { Placed, 100 } }, loadOddCombinations },
+        // The filter's switches vary at random; the search under test is on.
+        // The searches do narrow many of the groups.
+        RandomCase { "CliqueAndCoverSearchOnRandomGroups", 1206, 6000,
+            [](std::mt19937& random, int round) {
+                const Search search = round % 2 == 0 ? Clique : Cover;
+                const unsigned int strategies
+                    = (random() % 16) | (search == Clique ? CliqueSearch : CoverSearch);
+                VXGroup group = randomMatchGroup(random, 1 + static_cast<int>(random() % 9), false);
+                if (round % 3 == 0) // equal fields make cliques
+                    group.fields[random() % group.length] = group.fields[random() % group.length];
+                return Round { strategies, search, group };
+            },
+            { { Narrowed, 1000 } } },
+        // Every setting of the filter's switches in turn. The states reach
+        // both outcomes often.
+        RandomCase { "CliqueAndCoverSearchOnSolvingStates", 1707, 20000,
+            [](std::mt19937& random, int round) {
+                const Search search = round % 2 == 0 ? Clique : Cover;
+                const unsigned int strategies
+                    = (round / 2 % 16) | (search == Clique ? CliqueSearch : CoverSearch);
+                return Round { strategies, search, randomSolvingGroup(random) };
+            },
+            { { Narrowed, 5000 }, { Emptied, 1000 } } }),
+    [](const ::testing::TestParamInfo<RandomCase>& info) { return info.param.name; });
 
 class Pipeline : public ::testing::Test {
 protected:
