@@ -11,49 +11,40 @@ namespace {
 const char* const GeneratorLine = "User Generated with Kakuro Brevando";
 const char* const MakerAddressLine = "http://www.kakuro-brevando.example/";
 
-bool pathFits(const char* path)
+// The two header lines, the size, then a row line of tokens per row: '-' for
+// a white field, 0 for a blocked square, down sum * 100 + across sum for a
+// split square.
+void writePuzzle(FILE* file, const VXKakuro& board)
 {
-    return VXText::boundedLength(path, TextSize) < TextSize;
-}
-
-} // namespace
-
-bool VXKakuro::saveGame(const char* path)
-{
-    if (!pathFits(path))
-        return false;
-    char target[TextSize];
-    VXText::copyText(target, path); // the path may be savePath itself
-    VXFileWriter writer(target);
-    FILE* file = writer.stream();
-    if (!file)
-        return false;
     std::fprintf(file, "%s\n%s\n", GeneratorLine, MakerAddressLine);
-    std::fprintf(file, "%i\n%i\n\n", width, height);
+    std::fprintf(file, "%i\n%i\n\n", board.width, board.height);
     char line[VXText::RowTextSize]; // a row at a time, as the savegame's rows
-    for (int row = 0; row < height; ++row) {
+    for (int row = 0; row < board.height; ++row) {
         char* end = line;
-        for (int column = 0; column < width; ++column) {
-            const VXField& field = fieldAt(column, row);
+        for (int column = 0; column < board.width; ++column) {
+            const VXField& field = board.fieldAt(column, row);
             if (field.kind == WhiteField)
                 *end++ = '-';
             else if (field.kind == SplitField)
                 end = VXText::writeNumber(end, field.downSum * 100LL + field.acrossSum);
             else
                 *end++ = '0';
-            *end++ = column < width - 1 ? ':' : '\n';
+            *end++ = column < board.width - 1 ? ':' : '\n';
         }
         std::fwrite(line, 1, end - line, file);
     }
-    if (!writer.commit())
-        return false;
-    VXText::copyText(savePath, target);
-    return true;
+}
+
+} // namespace
+
+bool VXKakuro::saveGame(const char* path)
+{
+    return VXFileWriter::writeFile(path, savePath, [&](FILE* file) { writePuzzle(file, *this); });
 }
 
 bool VXKakuro::loadGame(const char* path)
 {
-    FILE* file = pathFits(path) ? VXText::openForReading(path) : nullptr;
+    FILE* file = VXText::fitsTextBuffer(path) ? VXText::openForReading(path) : nullptr;
     if (!file) {
         init(2, 2);
         return false;

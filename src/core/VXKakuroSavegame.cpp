@@ -15,34 +15,14 @@ namespace {
 // A board whose puzzle path is this short has no puzzle file behind it.
 constexpr int MinGamePathLength = 5;
 
-bool pathFits(const char* path)
-{
-    return VXText::boundedLength(path, TextSize) < TextSize;
-}
-
-// Refuses before anything is opened when the board names no puzzle file or
-// the path does not fit, so a refused write never creates or touches a file.
-bool mayWrite(const VXKakuro& board, const char* path)
-{
-    return VXText::boundedLength(board.gamePath, TextSize) > MinGamePathLength && pathFits(path);
-}
-
-// Writes the file through `write` and, once it is in place, makes the board's
-// savePath name it.
+// Refuses before anything is opened when the board names no puzzle file, so
+// a refused write never creates or touches a file; then writes as every board
+// file is written.
 template <typename Write> bool writeBoardFile(VXKakuro& board, const char* path, Write write)
 {
-    if (!mayWrite(board, path))
+    if (VXText::boundedLength(board.gamePath, TextSize) <= MinGamePathLength)
         return false;
-    char target[TextSize];
-    VXText::copyText(target, path); // the path may be savePath itself
-    VXFileWriter writer(target);
-    if (!writer.stream())
-        return false;
-    write(writer.stream());
-    if (!writer.commit())
-        return false;
-    VXText::copyText(board.savePath, target);
-    return true;
+    return VXFileWriter::writeFile(path, board.savePath, write);
 }
 
 // Each row is put together first and written at once: a call into the
@@ -129,7 +109,7 @@ bool VXKakuro::resaveSavegame(int totalFields, int solvedFields, bool useAltDigi
 
 bool VXKakuro::loadSavegame(const char* path, bool useAltDigit)
 {
-    if (!pathFits(path))
+    if (!VXText::fitsTextBuffer(path))
         return false;
     char source[TextSize];
     VXText::copyText(source, path); // the puzzle load clears savePath, which may be the argument

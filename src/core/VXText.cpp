@@ -71,6 +71,11 @@ int parseInt(const char* text)
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
+bool fitsTextBuffer(const char* text)
+{
+    return boundedLength(text, TextSize) < TextSize;
+}
+
 int boundedLength(const char* text, int limit)
 {
     int length = 0;

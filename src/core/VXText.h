@@ -26,6 +26,11 @@ int parseInt(const char* text);
 // is never read past its end).
 int boundedLength(const char* text, int limit);
 
+// True when the text fits a buffer of TextSize bytes with its NUL, as every
+// path that a file operation takes must: a board keeps the paths it loads
+// and writes.
+bool fitsTextBuffer(const char* text);
+
 // Room for one row line of a writer: 40 numbers of up to 20 characters, each
 // with its separator.
 constexpr int RowTextSize = 40 * 21;
