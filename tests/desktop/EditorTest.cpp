@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -663,12 +664,11 @@ void EditorTest::timeLimitRefusesASlowCheck()
         QVERIFY(!stalled.texts.isEmpty());
     }
     solverTimeoutMsecs = 1;
-    {
-        ProgressCancel stalled(0, stall);
-        QCOMPARE(save({ ok() }), QStringList { NotSolvable });
-        QCOMPARE(stalled.texts, QStringList { "Solving..." });
-    }
-    solverTimeoutMsecs = 0;
+    // A failed comparison returns at once; the next row must not inherit the limit.
+    const auto noLimitAfterwards = qScopeGuard([] { solverTimeoutMsecs = 0; });
+    ProgressCancel stalled(0, stall);
+    QCOMPARE(save({ ok() }), QStringList { NotSolvable });
+    QCOMPARE(stalled.texts, QStringList { "Solving..." });
 }
 
 namespace {
