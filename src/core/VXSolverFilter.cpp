@@ -503,10 +503,8 @@ void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
         changed = true;
     if (tally.emptied)
         deadEnd = true;
-    if (statistics) {
-        statistics->addStrategyCount(StrategyGet, true, tally.changed);
-        statistics->addStrategyCount(StrategyGet, false, tally.unchanged);
-    }
+    if (statistics)
+        statistics->addStrategyTally(StrategyGet, tally.changed, tally.unchanged);
 }
 
 VXGroup VXSolver::getHints(VXGroup group, VXStatistics* statistics)

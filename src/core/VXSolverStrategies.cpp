@@ -215,8 +215,7 @@ void countNarrowings(VXStatistics* statistics, int strategy, int changedCount, i
 {
     if (!statistics)
         return;
-    statistics->addStrategyCount(strategy, true, changedCount);
-    statistics->addStrategyCount(strategy, false, keptCount);
+    statistics->addStrategyTally(strategy, changedCount, keptCount);
 }
 
 // How many fields have n candidates, for n = 1..8, in byte n - 1 of a
@@ -745,10 +744,8 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
         group.fields[f].hints = hints;
     }
     changed = changed || differing > 0;
-    if (statistics) {
-        statistics->addStrategyCount(StrategyMatch, true, differing);
-        statistics->addStrategyCount(StrategyMatch, false, count - differing);
-    }
+    if (statistics)
+        statistics->addStrategyTally(StrategyMatch, differing, count - differing);
 }
 
 void VXSolver::runStrategies(VXGroup& group, VXStatistics* statistics)

@@ -82,7 +82,7 @@ TEST(Statistics, CountersAndTotalStopAtTheLargestInt)
         else if (c.times == 0)
             statistics.addStrategyCount(StrategyGet, true);
         else
-            statistics.addStrategyCount(StrategyGet, true, c.times);
+            statistics.addStrategyTally(StrategyGet, c.times, 0);
         EXPECT_EQ(statistics.getStrategyCount(StrategyGet, true), c.counterAfter);
         EXPECT_EQ(statistics.getTotalCount(), c.totalAfter);
         EXPECT_EQ(statistics.getStrategyCount(StrategyGet, false), 0);
@@ -91,17 +91,25 @@ TEST(Statistics, CountersAndTotalStopAtTheLargestInt)
 
 // Many counts at once count as that many single ones, for the strategies
 // that are recorded only.
-TEST(Statistics, ManyCountsAtOnceAreSingleCountsAddedUp)
+TEST(Statistics, ATallyOfOneStrategyIsSingleCountsAddedUp)
 {
     VXStatistics statistics;
-    statistics.addStrategyCount(StrategyCover, false, 4);
-    statistics.addStrategyCount(StrategyMatch, true, 0);
-    statistics.addStrategyCount(5, true, 3);
-    statistics.addStrategyCount(-1, false, 3);
+    statistics.addStrategyTally(StrategyCover, 2, 4);
+    statistics.addStrategyTally(StrategyMatch, 0, 0);
+    statistics.addStrategyTally(5, 3, 3);
+    statistics.addStrategyTally(-1, 3, 3);
+    EXPECT_EQ(statistics.getStrategyCount(StrategyCover, true), 2);
     EXPECT_EQ(statistics.getStrategyCount(StrategyCover, false), 4);
     EXPECT_EQ(statistics.getStrategyCount(StrategyMatch, true), 0);
     EXPECT_EQ(statistics.getStrategyCount(5, true), 0);
-    EXPECT_EQ(statistics.getTotalCount(), 4);
+    EXPECT_EQ(statistics.getTotalCount(), 6);
+
+    // Each side alone fits, both together pass the largest int.
+    constexpr int Max = std::numeric_limits<int>::max();
+    statistics.addStrategyTally(StrategyGet, Max - 7, Max - 7);
+    EXPECT_EQ(statistics.getStrategyCount(StrategyGet, true), Max - 7);
+    EXPECT_EQ(statistics.getStrategyCount(StrategyGet, false), Max - 7);
+    EXPECT_EQ(statistics.getTotalCount(), Max);
 }
 
 TEST(Statistics, CountsTheUsedPartOnly)
