@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "VXBits.h"
-
 namespace {
 
 bool onBoard(int column, int row)

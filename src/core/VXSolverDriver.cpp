@@ -1,3 +1,63 @@
+// The solve, and the layers that make it cheap.
+//
+// The plain algorithm defines every result: the board, its hint bits, the
+// result code, every strategy counter, the sweeps, guesses and retreats and
+// the polls of the stop callback. It sweeps the clue groups in order (row by
+// row, at each split square its across group, then its down group), taking
+// each through the group pipeline (runSteps: the Get step, the clique search,
+// the cover search, the match search while the change flag is down, then the
+// digits settled) and stopping the sweep at a dead end; only across groups
+// are counted. It sweeps again while a sweep changed something without a
+// dead end, and ends once the board is solved. Stuck, and with Backtracking
+// on, it guesses: the first field with the fewest candidates takes one, the
+// hints from before go on the stack, and a dead end restores them (every
+// digit from restoredDigit) and tries the next candidate, retreating further
+// when none is left. The stop callback is asked before every sweep. The tests
+// keep this loop as plainSolve in tests/core/SolverPuzzlesTest.cpp, over the
+// solver's public steps, and compare the solver with it under every switch
+// mask, from untouched and scribbled boards.
+//
+// Each layer below is the plain step, skipped when it could change nothing.
+// VXSweepState holds their data; its header states the contract they rest
+// on: every white-field write of a solve goes through storeField, and the
+// switches, the group-hint table and the board's layout stay put.
+//
+// The outcome table. A group's computation depends on nothing but its clue,
+// its length, its fields' digits and hints and the change flag on entry. So
+// what it did from a state (fields, flags raised, counts) is kept under that
+// state, and a group met in a known state takes it instead of being computed:
+// a copy of a group, or a state that backtracking brings back. Per state the
+// table keeps the steps before the match search, which is the whole outcome
+// with the flag raised, and, once asked for with the flag down, the match
+// search taken on from there, run only when those steps changed nothing.
+// Counters stay exact because an outcome holds the very counts the steps
+// record.
+//
+// The per-group memos. A group whose fields came out as they went in does the
+// same again, with the same flag, until one of its fields is written. It
+// keeps that outcome's flags and counts per flag value, and storeField drops
+// the memos of both groups through a field it writes. A memo that raises no
+// flag only adds counts: its group leaves the visit set (toVisit) and its
+// counts go into a Fenwick tree (remembered). A sweep then jumps from one
+// group to visit to the next and adds the counts of the stretch between at
+// once. Valid because the groups passed over change no field and raise no
+// flag, so the flag, and with it the memo that applies, stays the same over
+// the stretch; the counts are never negative, so a sum added at once stops at
+// the largest int just as the single ones would.
+//
+// The incremental solved check. Whether a run is correct depends on its
+// digits alone, so only the runs through a field whose digit storeField
+// changed are checked again after a sweep, and a count of incorrect runs
+// answers for the board.
+//
+// The restore bookkeeping of a guess. The plain restore writes every white
+// field; a field that holds the hints of the snapshot and the digit
+// restoredDigit gives them would be written what it holds. So a guess notes
+// the fields not in that form when it is taken (strays, by isRestoredDigit)
+// and storeField notes the fields written while it is open; the restore
+// writes only those, through storeField, so memos and run checks follow. Each
+// open guess keeps where its stretch of both lists starts.
+
 #include "VXSolver.h"
 
 #include <cassert>
@@ -223,13 +283,9 @@ bool VXSolver::sweep(VXSweepState& state, VXStatistics* statistics)
     return state.solved();
 }
 
-// The solve sweeps every clue group of the board, row by row, until the board
-// is solved, a sweep changes nothing or a group meets a contradiction. With
-// Backtracking on it then guesses: the hint state from before the guess goes
-// on the stack with the number of the candidate tried, and a dead end restores
-// the latest such state and tries that field's next candidate, retreating
-// further once a field has no candidate left. The stop callback is asked
-// before every sweep; between two asks lie one sweep and one backtracking step.
+// The plain algorithm of the overview above, over the sweep state. The stack
+// holds with each hint state the number of the candidate tried; between two
+// asks of the stop callback lie one sweep and one backtracking step.
 int VXSolver::solve(bool (*stop)(), VXStatistics* statistics)
 {
     assert(!solving && "a solve started from the stop callback of another");
