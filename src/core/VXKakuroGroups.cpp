@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "VXBits.h"
-
 namespace {
 
 bool onBoard(int column, int row)
@@ -80,8 +78,8 @@ VXSnapshot VXKakuro::getHintSnapshot()
     return snapshot;
 }
 
-// Restores the hints and derives every digit from them: a field left with one
-// candidate holds that digit, every other field is empty.
+// Restores the hints and derives every digit from them by restoredDigit: a
+// field left with one candidate holds that digit, every other field is empty.
 void VXKakuro::setHintSnapshot(VXSnapshot snapshot)
 {
     for (int row = 0; row < height; ++row) {
@@ -90,7 +88,7 @@ void VXKakuro::setHintSnapshot(VXSnapshot snapshot)
             if (field.kind != WhiteField)
                 continue;
             field.hints = snapshot.hints[BoardSize * row + column];
-            field.digit = isSingleBit(field.hints) ? bitToDigit(field.hints) : 0;
+            field.digit = restoredDigit(field.hints);
         }
     }
 }

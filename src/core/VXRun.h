@@ -12,3 +12,19 @@ struct VXRun {
     int columnAt(int i) const { return across ? headColumn + i + 1 : headColumn; }
     int rowAt(int i) const { return across ? headRow : headRow + i + 1; }
 };
+
+// True when the digits are distinct, 1..9, and add up to the clue: the rule
+// for a filled run. A run without fields is never correct.
+template <typename DigitAt> bool digitsFillClue(int length, int clue, DigitAt digitAt)
+{
+    int seen = 0;
+    int sum = 0;
+    for (int i = 0; i < length; ++i) {
+        const int digit = digitAt(i);
+        if (digit < 1 || digit > 9 || (seen & (1 << digit)))
+            return false;
+        seen |= 1 << digit;
+        sum += digit;
+    }
+    return length > 0 && sum == clue;
+}

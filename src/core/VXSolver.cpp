@@ -1,5 +1,6 @@
 #include "VXSolver.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,6 +40,7 @@ VXSolver::VXSolver(unsigned int mask, const char* baseDir)
 
 void VXSolver::setKakuro(VXKakuro* board)
 {
+    assert(!solving && "the board changed during a solve");
     if (board)
         kakuro = board;
 }
@@ -50,11 +52,13 @@ unsigned int VXSolver::getStrategies()
 
 void VXSolver::setStrategies(unsigned int mask)
 {
+    assert(!solving && "the switches changed during a solve");
     strategies = mask;
 }
 
 void VXSolver::resetChanged()
 {
+    assert(!solving && "the change flag reset during a solve");
     changed = false;
 }
 
@@ -64,6 +68,7 @@ void VXSolver::resetChanged()
 // the digits all of them share and the digits none of them uses.
 int VXSolver::loadGroupHints(const char* baseDir)
 {
+    assert(!solving && "the group-hint table changed during a solve");
     for (VXGroupHint& record : groupHints)
         record = UnfilledRecord;
     int result = readGroupHints(baseDir);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <stack>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "VXGroupHint.h"
 #include "VXGuess.h"
 #include "VXSnapshot.h"
+#include "VXSweepState.h"
 
 class VXKakuro;
 class VXStatistics;
@@ -36,6 +36,13 @@ constexpr int MaxGroupSum = 45;
 
 // The solver bound to one board: the group-hint table, the strategy switches,
 // the dead-end and change flags and the backtracking stack.
+//
+// During solve() the solver keeps caches of what groups did (VXSweepState),
+// which hold only while the switches, the group-hint table, the board binding
+// and the board's layout stay as they are, and while every write to a white
+// field goes through the solve's own store function. So nothing may call the
+// setters below, nor solve again, from the stop callback; debug builds assert
+// it. Between solves anything may change.
 class VXSolver {
 public:
     VXKakuro* kakuro;
@@ -48,6 +55,9 @@ public:
 
     explicit VXSolver(const char* baseDir);
     VXSolver(unsigned int strategies, const char* baseDir);
+
+    // True for the duration of solve().
+    bool isSolving() const { return solving; }
 
     void setKakuro(VXKakuro* kakuro);
     unsigned int getStrategies();
@@ -106,35 +116,25 @@ private:
         VXGroup& group, int alone, int dealt, const int handed[], VXStatistics* statistics);
     void runMatchSearch(VXGroup& group, VXStatistics* statistics);
     void runStrategies(VXGroup& group, VXStatistics* statistics);
-    // What one solve keeps about the board: its groups and runs, what each
-    // group did when last computed, the runs to check again.
-    struct SweepState;
-    bool sweep(SweepState& state, VXStatistics* statistics);
-    void computeInSweep(SweepState& state, int group, VXStatistics* statistics);
-    struct GroupOutcome;
-    struct StateOutcomes;
-    class OutcomeTable;
+    // Which steps of the group pipeline runSteps takes: all of them, those
+    // before the match search, or the match search alone.
+    enum class GroupSteps { All, BeforeMatch, MatchOnly };
+    void runSteps(VXGroup& group, VXStatistics* statistics, GroupSteps steps);
+    bool sweep(VXSweepState& state, VXStatistics* statistics);
+    void computeInSweep(VXSweepState& state, int group, VXStatistics* statistics);
     static VXGroup keyGroup(const int key[]);
-    void computeRaised(SweepState& state, const int key[], StateOutcomes& outcomes);
-    void computeLowered(SweepState& state, const int key[], StateOutcomes& outcomes);
+    void computeRaised(VXSweepState& state, const int key[], VXSweepState::StateOutcomes& outcomes);
+    void computeLowered(
+        VXSweepState& state, const int key[], VXSweepState::StateOutcomes& outcomes);
     static void keepOutcome(const VXGroup& group, bool raisedDeadEnd, const VXStatistics& counts,
-        GroupOutcome& outcome);
+        VXSweepState::GroupOutcome& outcome);
     // Gives a field with one candidate that digit and one without any none.
     static void settleDigits(VXGroup& group);
-    // Writes a field's digit and hints; when they differ, forgets what its
-    // groups did and marks its runs for the solved check.
-    void storeField(SweepState& state, int index, int digit, int hints);
     // The sweeps and guesses of a solve, once the state is prepared.
-    int sweepAndGuess(SweepState& state, bool (*stop)(), VXStatistics* statistics);
-    // Room for the group outcomes and sweep state of a solve, kept so that
-    // every solve does not take its memory afresh.
-    struct SolveRoom;
-    struct SolveRoomDeleter {
-        void operator()(SolveRoom* room) const;
-    };
-    std::unique_ptr<SolveRoom, SolveRoomDeleter> room;
-    void pushSnapshot(SweepState& state, int candidate);
-    void restoreSnapshot(SweepState& state);
+    int sweepAndGuess(VXSweepState& state, bool (*stop)(), VXStatistics* statistics);
+    // What a solve keeps about the board, its memory kept for the next solve.
+    VXSweepState sweepState;
+    bool solving = false;
     // The combinations of a length and sum as the bounded scan finds them, in
     // table order; none for a length or sum outside the table's range.
     int combinationsFor(int length, int sum, const int*& bits) const;

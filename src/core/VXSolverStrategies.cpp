@@ -1,6 +1,7 @@
 #include "VXSolver.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "VXBits.h"
@@ -750,13 +751,26 @@ void VXSolver::runMatchSearch(VXGroup& group, VXStatistics* statistics)
 
 void VXSolver::runStrategies(VXGroup& group, VXStatistics* statistics)
 {
-    const int count = fieldCount(group);
-    if (count == 0)
-        return;
-    runGetStep(group, statistics);
-    runCliqueSearch(group, statistics);
-    runCoverSearch(group, statistics);
-    runMatchSearch(group, statistics);
+    if (fieldCount(group) > 0)
+        runSteps(group, statistics, GroupSteps::All);
+}
+
+// The group pipeline, in the one order that the single-group pipeline and
+// the sweep's cached one both follow: the Get step, the clique search, the
+// cover search, the match search, then the digits settled. The match search
+// runs only while the change flag is down, so the sweep takes the steps
+// before it on their own (BeforeMatch) and goes on with the match search
+// (MatchOnly) only when the flag is down; settling the digits between the
+// two changes nothing the match search reads, which reads hints alone.
+void VXSolver::runSteps(VXGroup& group, VXStatistics* statistics, GroupSteps steps)
+{
+    if (steps != GroupSteps::MatchOnly) {
+        runGetStep(group, statistics);
+        runCliqueSearch(group, statistics);
+        runCoverSearch(group, statistics);
+    }
+    if (steps != GroupSteps::BeforeMatch)
+        runMatchSearch(group, statistics);
     settleDigits(group);
 }
 
@@ -797,6 +811,7 @@ VXGroup VXSolver::applyStrategies(VXGroup group, VXStatistics* statistics)
 
 int VXSolver::computeGroupHints(int column, int row, bool across, VXStatistics* statistics)
 {
+    assert(!solving && "a group written during a solve, past its store function");
     if (!kakuro)
         return -1;
     VXGroup group = kakuro->getGroup(column, row, across);

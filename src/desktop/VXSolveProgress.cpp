@@ -45,7 +45,9 @@ void VXSolveProgress::close()
 
 int VXSolveProgress::solve(VXSolver& solver, VXStatistics* statistics)
 {
-    Q_ASSERT(!running); // the box and the held-back input rule out a second solve
+    // Run inside the first, a second solve would break the caches it rests on.
+    if (running || solver.isSolving())
+        return SolveError;
     VXSolveProgress* outer = std::exchange(running, this);
     solverTimer.start();
     const int result = solver.solve(stopRunningSolve, statistics);

@@ -19,9 +19,15 @@ extern int solveProgressDelayMsecs;
 // Cancel makes the callback answer true, so the solve ends exactly as when
 // the time limit runs out.
 //
-// Nothing can start a second solve meanwhile: until the box is up, input
-// events stay queued and reach the windows only after the solve; the box is
-// application-modal, so from then on input to every other window is dropped.
+// Until the box is up, events are handled without the user's input: keys
+// and clicks stay queued. When the solve ends first, they reach the window
+// afterwards, in order, as if typed then. Once the box shows, the same call
+// hands them out with the box already up; the box is application-modal, so
+// input aimed at any other window, queued or new, is dropped. A key typed
+// early thus either arrives after the solve or not at all; only a shortcut
+// might still fire, should the window system not yet have made the box the
+// active window. A second solve is refused, not run inside the first, in
+// every build: solve() and the window's solve actions check for one.
 class VXSolveProgress {
 public:
     // steps > 0 gives the box a bar of that many steps (the files of a

@@ -42,6 +42,8 @@ int VXWindowPC::solveWithProgress()
 // and the solver's board and switches are put back afterwards.
 int VXWindowPC::checkSolve(unsigned int switchedOff, bool clearEntries)
 {
+    if (solver->isSolving()) // the running solve's board and switches stay
+        return SolveError;
     VXKakuro copy(kakuro);
     if (clearEntries) {
         for (int row = 0; row < copy.height; ++row) {
@@ -77,6 +79,8 @@ void VXWindowPC::warnIfNoSolution(unsigned int switchedOff)
 // player switched on; only a solved board is reported.
 void VXWindowPC::solveGame()
 {
+    if (solver->isSolving())
+        return;
     const auto answer = QMessageBox::question(this, tr("Warning"),
         tr("Do you really want to let the solver solve the whole game?"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);

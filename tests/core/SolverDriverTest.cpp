@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 
 #include "SolverSupport.h"
@@ -335,5 +336,79 @@ INSTANTIATE_TEST_SUITE_P(Candidates, Guessing,
             "OneCandidateEverywhereGivesUp", 5, 0x1, Backtracking, SolveGiveUp, 1, 0x1, 1, 0 },
         GuessCase { "OneCandidateWithoutBacktracking", 5, 0x1, 0, SolveGiveUp, 1, 0x1, 0, 0 }),
     [](const ::testing::TestParamInfo<GuessCase>& info) { return info.param.name; });
+
+// The guess bookkeeping asks the fast check of every white field; it must
+// give what the restore rule gives for every value a snapshot can hold.
+TEST(RestoredDigit, FastCheckAgreesWithTheRule)
+{
+    for (int hints = INT16_MIN; hints <= INT16_MAX; ++hints) {
+        for (int digit = -1; digit <= 10; ++digit) {
+            ASSERT_EQ(isRestoredDigit(digit, hints), digit == restoredDigit(hints))
+                << "digit " << digit << ", hints " << hints;
+        }
+    }
+}
+
+VXSolver* solverInCallback = nullptr;
+bool solvingInCallback = false;
+
+bool noteSolving()
+{
+    solvingInCallback = solverInCallback->isSolving();
+    return false;
+}
+
+TEST_F(Driver, KnowsThatItIsSolvingOnlyDuringTheSolve)
+{
+    load(Example);
+    solverInCallback = solver.get();
+    EXPECT_FALSE(solver->isSolving());
+    EXPECT_EQ(solver->solve(noteSolving, nullptr), SolveSolved);
+    EXPECT_TRUE(solvingInCallback);
+    EXPECT_FALSE(solver->isSolving());
+}
+
+#ifndef NDEBUG
+// What the stop callback must not do: the caches of the running solve rest
+// on the switches, the table, the board and the flags staying put.
+struct ForbiddenCall {
+    const char* name;
+    void (*call)(VXSolver& solver);
+};
+
+void PrintTo(const ForbiddenCall& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+ForbiddenCall forbidden;
+
+bool callForbidden()
+{
+    forbidden.call(*solverInCallback);
+    return false;
+}
+
+class DuringASolve : public Driver, public ::testing::WithParamInterface<ForbiddenCall> { };
+
+TEST_P(DuringASolve, TheSolverAssertsOnWhatWouldBreakItsCaches)
+{
+    load(Example);
+    solverInCallback = solver.get();
+    forbidden = GetParam();
+    EXPECT_DEATH(solver->solve(callForbidden, nullptr), "during a solve|stop callback");
+}
+
+INSTANTIATE_TEST_SUITE_P(Debug, DuringASolve,
+    ::testing::Values(ForbiddenCall { "setStrategies",
+                          [](VXSolver& s) { s.setStrategies(AllStrategies & ~CliqueSearch); } },
+        ForbiddenCall { "setKakuro", [](VXSolver& s) { s.setKakuro(s.kakuro); } },
+        ForbiddenCall { "loadGroupHints", [](VXSolver& s) { s.loadGroupHints("."); } },
+        ForbiddenCall { "resetChanged", [](VXSolver& s) { s.resetChanged(); } },
+        ForbiddenCall {
+            "computeGroupHints", [](VXSolver& s) { s.computeGroupHints(0, 1, true, nullptr); } },
+        ForbiddenCall { "solve", [](VXSolver& s) { s.solve(nullptr, nullptr); } }),
+    [](const ::testing::TestParamInfo<ForbiddenCall>& info) { return info.param.name; });
+#endif
 
 } // namespace

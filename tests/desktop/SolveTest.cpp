@@ -70,6 +70,7 @@ private Q_SLOTS:
     void cancelledCheckSolve();
     void cancelledWarning();
     void longSolveAnswersEventsBeforeItsBox();
+    void secondSolveIsRefused();
     void quickSolveShowsNoBox_data();
     void quickSolveShowsNoBox();
 
@@ -492,6 +493,28 @@ void SolveTest::longSolveAnswersEventsBeforeItsBox()
     QCOMPARE(progress.solve(*w->solver, nullptr), SolveTimeout);
     QVERIFY(answered);
     QVERIFY(noBox.texts.isEmpty());
+}
+
+// A solve reached from events handled during a solve is refused in every
+// build, and the running solve keeps its board and switches.
+void SolveTest::secondSolveIsRefused()
+{
+    auto w = windowWithPuzzle(borderCluePuzzle());
+    TimeLimit timeLimit(200);
+    ProgressCancel noBox(60000);
+    int checked = SolveSolved;
+    int nested = SolveSolved;
+    QTimer::singleShot(0, [&]() {
+        checked = w->checkSolve(Backtracking, false);
+        VXSolveProgress inner(w.get(), "-");
+        nested = inner.solve(*w->solver, nullptr);
+    });
+    VXSolveProgress progress(w.get(), "-");
+    QCOMPARE(progress.solve(*w->solver, nullptr), SolveTimeout);
+    QCOMPARE(checked, SolveError);
+    QCOMPARE(nested, SolveError);
+    QVERIFY(w->solver->kakuro == &w->kakuro);
+    QCOMPARE(w->solver->getStrategies(), AllStrategies);
 }
 
 void SolveTest::quickSolveShowsNoBox_data()
