@@ -3,6 +3,7 @@
 // Helpers on hint bits: bit d-1 of a value stands for digit d.
 
 #include <array>
+#include <cstdint>
 
 // The set bits of every byte value.
 constexpr std::array<unsigned char, 256> byteBitCounts()
@@ -27,6 +28,12 @@ inline int countBits(int bits)
 inline int firstSetBit(int bits)
 {
     return __builtin_ctz(static_cast<unsigned int>(bits));
+}
+
+// The same for a 64-bit value that has a set bit.
+inline int firstSetBit64(std::uint64_t bits)
+{
+    return __builtin_ctzll(bits);
 }
 
 // Index of the lowest set bit among bits 0 to 15; 16 when none is set.

@@ -84,55 +84,16 @@ inline int partnerHints(const VXField& field, bool partnerRule)
     return partnerRule ? orNoRestriction(field.hints) : ~0;
 }
 
-// Per passing combination, the fields whose hints, read as the partner rule
-// reads them, share no digit with it; without the rule every field meets
-// every combination that has a digit. Worked out when first asked, as most
-// fields settle on the first combinations they look at.
-class UnmetFields {
-public:
-    UnmetFields(
-        const VXGroup& group, int count, bool partnerRule, const int passing[], int passingCount)
-        : passing(passing)
-        , count(count)
-        , partnerRule(partnerRule)
-    {
-        for (int i = 0; i < count; ++i)
-            partners[i] = partnerHints(group.fields[i], partnerRule);
-        for (int c = 0; c < passingCount; ++c)
-            unmet[c] = Unknown;
-        this->passingCount = passingCount;
+// Whether every field, read as the partner rule reads it, shares a digit
+// with the combination.
+bool meetsEveryField(const VXGroup& group, int count, int combination, bool partnerRule)
+{
+    for (int i = 0; i < count; ++i) {
+        if ((combination & partnerHints(group.fields[i], partnerRule)) == 0)
+            return false;
     }
-
-    int of(int c)
-    {
-        if (unmet[c] == Unknown) {
-            unmet[c] = 0;
-            for (int i = 0; i < count; ++i)
-                unmet[c] |= (passing[c] & partners[i]) == 0 ? 1 << i : 0;
-        }
-        return unmet[c];
-    }
-
-    // Field k has been narrowed.
-    void update(const VXField& field, int k)
-    {
-        partners[k] = partnerHints(field, partnerRule);
-        const int bit = 1 << k;
-        for (int c = 0; c < passingCount; ++c) {
-            if (unmet[c] != Unknown)
-                unmet[c] = (unmet[c] & ~bit) | ((passing[c] & partners[k]) == 0 ? bit : 0);
-        }
-    }
-
-private:
-    static constexpr int Unknown = -1;
-    const int* passing;
-    int passingCount;
-    int count;
-    bool partnerRule;
-    int partners[MaxGroupLength];
-    int unmet[ScannedRecords];
-};
+    return true;
+}
 
 // The passing combinations as field k of a group draws from them while the
 // fields before it are narrowed and those after it are not. The Cumulated
@@ -142,21 +103,8 @@ private:
 struct FieldDraw {
     const int* passing;
     int passingCount;
-    UnmetFields* unmet;
     int othersBits;
-    bool cumulated; // whether the rule can drop or hold back any combination
-    int partners; // the fields other than k
-
-    FieldDraw(const int passing[], int passingCount, int passingBits, UnmetFields* unmet,
-        int othersBits, bool cumulatedRule, int partners)
-        : passing(passing)
-        , passingCount(passingCount)
-        , unmet(unmet)
-        , othersBits(othersBits)
-        , cumulated(cumulatedRule && (passingBits & ~othersBits & 0x3FF) != 0)
-        , partners(partners)
-    {
-    }
+    bool cumulated;
 
     bool passes(int combination, int ownHints) const
     {
@@ -178,39 +126,6 @@ struct FieldDraw {
                 offered |= passing[c];
         }
         return hints == 0 ? offered : offered & hints;
-    }
-
-    // Whether the combinations that pass for these hints and share a digit
-    // with each of these partners hold all of them. Those adding no digit to
-    // what is held so far are passed over.
-    bool keeps(int hints, int partnerFields) const
-    {
-        int kept = 0;
-        for (int c = 0; c < passingCount; ++c) {
-            const int combination = passing[c];
-            if ((combination & hints & ~kept) == 0 || !passes(combination, hints)
-                || (unmet->of(c) & partnerFields) != 0)
-                continue;
-            kept |= combination;
-            if ((kept & hints) == hints)
-                return true;
-        }
-        return false;
-    }
-
-    // The combinations that decide the field's result while it holds these
-    // hints: those passing for them and, once the hints restrict, sharing a
-    // digit with them (the others add nothing to what is kept).
-    int activeFor(int hints, int active[]) const
-    {
-        const int own = orNoRestriction(hints);
-        int activeCount = 0;
-        for (int c = 0; c < passingCount; ++c) {
-            const int combination = passing[c];
-            if ((hints == 0 || (combination & hints) != 0) && passes(combination, own))
-                active[activeCount++] = combination;
-        }
-        return activeCount;
     }
 };
 
@@ -249,8 +164,10 @@ inline bool dropsForSome(int combination, const int crowded[], int crowdedCount)
 // misses one that the field cannot take; with no field empty, a digit of it
 // is missing for field k when no field has it or field k alone has it, and
 // one that field k alone has is one field k can take.
-bool keepsEveryField(const VXGroup& group, int count, const GroupBits& bits, bool cumulatedRule,
-    const int passing[], int passingCount, UnmetFields& unmet)
+// Saves 3 to 6% of the instructions of solves on the Library, Random and
+// Shared sets against narrowing every field.
+bool keepsEveryField(const VXGroup& group, int count, const GroupBits& bits, bool partnerRule,
+    bool cumulatedRule, const int passing[], int passingCount)
 {
     if (bits.anyEmpty)
         return false;
@@ -271,7 +188,8 @@ bool keepsEveryField(const VXGroup& group, int count, const GroupBits& bits, boo
                 || dropsForSome(combination, crowded, crowdedCount)))
             continue;
         // Holding every field's digits, it meets every field.
-        if ((bits.all & ~combination) != 0 && unmet.of(c) != 0)
+        if ((bits.all & ~combination) != 0
+            && !meetsEveryField(group, count, combination, partnerRule))
             continue;
         held |= combination;
         if ((held & bits.all) == bits.all)
@@ -281,76 +199,25 @@ bool keepsEveryField(const VXGroup& group, int count, const GroupBits& bits, boo
 }
 
 // Every pair of field k with a partner, in partner order, as the narrowing
-// rule would narrow it. Mostly every pair leaves the field as it was, which shows
-// at once when the combinations that meet every partner hold all its hints;
-// likewise, once narrowed, for the partners still to come. Otherwise the
-// pairs are worked out one by one; the result of a pair depends
-// only on the field's hints and the partner's hints as the partner rule reads
-// them, so a pair repeating the last one that left the field unchanged leaves
-// it unchanged too.
+// rule would narrow it.
 void narrowAgainstPartners(
     VXGroup& group, int count, int k, bool partnerRule, const FieldDraw& draw, PairTally& tally)
 {
     int hints = group.fields[k].hints;
-    if (hints != 0 && draw.keeps(hints, draw.partners)) {
-        tally.unchanged += count - 1;
-        return;
-    }
-    int active[ScannedRecords];
-    int activeCount = draw.activeFor(hints, active);
-    bool repeatsUnchanged = false;
-    int lastPartner = 0;
-    int unpaired = draw.partners;
     for (int i = 0; i < count; ++i) {
         if (i == k)
             continue;
-        unpaired &= ~(1 << i);
-        const int partner = partnerHints(group.fields[i], partnerRule);
-        if (repeatsUnchanged && partner == lastPartner) {
-            ++tally.unchanged;
-            continue;
-        }
-        int offered = 0;
-        for (int c = 0; c < activeCount; ++c) {
-            if (active[c] & partner)
-                offered |= active[c];
-        }
-        const int narrowed = hints == 0 ? offered : offered & hints;
+        const int narrowed = draw.narrowedBy(hints, partnerHints(group.fields[i], partnerRule));
         tally.add(hints, narrowed);
-        repeatsUnchanged = narrowed == hints;
-        lastPartner = partner;
-        if (repeatsUnchanged)
-            continue;
         hints = narrowed;
-        if (hints != 0 && unpaired != 0 && draw.keeps(hints, unpaired)) {
-            tally.unchanged += countBits(unpaired);
-            break;
-        }
-        activeCount = draw.activeFor(hints, active);
     }
     group.fields[k].hints = hints;
 }
 
-// Two fields make one pair each, worked out straight away.
-void narrowTwoFields(VXGroup& group, bool partnerRule, bool cumulatedRule, const int passing[],
-    int passingCount, int passingBits, PairTally& tally)
-{
-    for (int k = 0; k < 2; ++k) {
-        const VXField& partner = group.fields[1 - k];
-        const FieldDraw draw(passing, passingCount, passingBits, nullptr,
-            addToUnion(0, partner.hints), cumulatedRule, 1 << (1 - k));
-        const int hints = group.fields[k].hints;
-        const int narrowed = draw.narrowedBy(hints, partnerHints(partner, partnerRule));
-        tally.add(hints, narrowed);
-        group.fields[k].hints = narrowed;
-    }
-}
-
 // Narrows the fields one after the other, each against all its partners.
 void narrowEveryField(VXGroup& group, int count, bool partnerRule, bool cumulatedRule,
-    const int passing[], int passingCount, int passingBits, UnmetFields& unmet, PairTally& tally)
+    const int passing[], int passingCount, PairTally& tally)
 {
-
     // The others of field k are the fields before it as narrowed and those
     // after it as they came. after[k] is the union of fields k on as unionOf
     // builds it from nothing: past a field without candidates, what came
@@ -369,12 +236,8 @@ void narrowEveryField(VXGroup& group, int count, bool partnerRule, bool cumulate
     int before = 0;
     for (int k = 0; k < count; ++k) {
         const int othersBits = emptyAfter[k + 1] ? after[k + 1] : before | after[k + 1];
-        const FieldDraw draw(passing, passingCount, passingBits, &unmet, othersBits, cumulatedRule,
-            ((1 << count) - 1) & ~(1 << k));
-        const int hints = group.fields[k].hints;
+        const FieldDraw draw { passing, passingCount, othersBits, cumulatedRule };
         narrowAgainstPartners(group, count, k, partnerRule, draw, tally);
-        if (group.fields[k].hints != hints)
-            unmet.update(group.fields[k], k);
         before = addToUnion(before, group.fields[k].hints);
     }
 }
@@ -460,11 +323,10 @@ int VXSolver::possibleHints(int length, int sum, int fieldHints, int otherFieldH
 // settled once for all pairs; the bits of the other fields are taken afresh
 // for every field, so fields narrowed earlier count as narrowed.
 //
-// Almost every pair leaves its field as it was, and that can be seen without
-// working the pairs out: for the whole group when one passing combination
-// holds every field's hints, else field by field when the combinations that
-// meet every partner hold the field's hints. Only the other pairs are worked
-// out one by one, and the counts go to the statistics once per group.
+// Almost every pair leaves its field as it was, and for the whole group that
+// can be seen without working the pairs out: when passing combinations that
+// meet every field hold every field's hints. Otherwise the pairs are worked
+// out one by one. The counts go to the statistics once per group.
 void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
 {
     const int count = fieldCount(group);
@@ -476,27 +338,17 @@ void VXSolver::runGetStep(VXGroup& group, VXStatistics* statistics)
     const int total = combinationsFor(group.length, group.sum, combinations);
     int passing[ScannedRecords];
     int passingCount = 0;
-    int passingBits = 0;
     for (int c = 0; c < total; ++c) {
-        if (fitsGroup(strategies, combinations[c], bits.all, bits.single)) {
+        if (fitsGroup(strategies, combinations[c], bits.all, bits.single))
             passing[passingCount++] = combinations[c];
-            passingBits |= combinations[c];
-        }
     }
     const bool partnerRule = strategies & ElementsOfEachField;
     const bool cumulatedRule = strategies & Cumulated;
     PairTally tally;
-    if (count == 2) {
-        narrowTwoFields(
-            group, partnerRule, cumulatedRule, passing, passingCount, passingBits, tally);
-    } else {
-        UnmetFields unmet(group, count, partnerRule, passing, passingCount);
-        if (keepsEveryField(group, count, bits, cumulatedRule, passing, passingCount, unmet))
-            tally.unchanged = count * (count - 1);
-        else
-            narrowEveryField(group, count, partnerRule, cumulatedRule, passing, passingCount,
-                passingBits, unmet, tally);
-    }
+    if (keepsEveryField(group, count, bits, partnerRule, cumulatedRule, passing, passingCount))
+        tally.unchanged = count * (count - 1);
+    else
+        narrowEveryField(group, count, partnerRule, cumulatedRule, passing, passingCount, tally);
 
     // The pairs' flags and counters at once: the counts are plain sums.
     if (tally.changed > 0)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdint>
 
 #include "VXBits.h"
 #include "VXKakuro.h"
@@ -219,39 +218,28 @@ void countNarrowings(VXStatistics* statistics, int strategy, int changedCount, i
     statistics->addStrategyTally(strategy, changedCount, keptCount);
 }
 
-// How many fields have n candidates, for n = 1..8, in byte n - 1 of a
-// counter: adding 128 - n to each byte sets its top bit exactly where n fields
-// or more have n candidates, which a clique of n needs. Counts stay below 10,
-// so no byte carries into the next.
-constexpr std::uint64_t CliqueBias = 0x78797A7B7C7D7E7FULL;
-constexpr std::uint64_t ByteTops = 0x8080808080808080ULL;
-
-// What one field of each number of candidates, 0 to 16, adds to the counter.
-constexpr std::uint64_t SizeUnits[17] = { 0, 1ULL, 1ULL << 8, 1ULL << 16, 1ULL << 24, 1ULL << 32,
-    1ULL << 40, 1ULL << 48, 1ULL << 56 };
-
 // A group's fields as the clique search narrows them: their hints, how many
-// candidates each has and the counter of fields per number of candidates, so
-// that sizes no clique can have are passed over at once. Narrowings are
-// tallied rather than counted one by one.
+// candidates each has and how many fields have each number of candidates, so
+// that sizes no clique can have are passed over. Narrowings are tallied
+// rather than counted one by one.
 struct CliqueFields {
     int count;
     int hints[MaxGroupLength];
     int size[MaxGroupLength];
-    std::uint64_t sizes = 0;
+    int ofSize[17] = {}; // fields per number of candidates, 0 to 16
     int changedCount = 0;
     int keptCount = 0;
     bool emptied = false;
 
     CliqueFields(const VXGroup& group, int fields);
-    int fieldsOfSize(int n) const { return static_cast<int>(sizes >> (8 * (n - 1)) & 0xFF); }
     // The least clique size above n that enough fields have; 9 when none.
     int nextSize(int n) const
     {
-        if (n >= 8)
-            return 9;
-        const std::uint64_t reached = ((sizes + CliqueBias) & ByteTops) >> (8 * n);
-        return reached == 0 ? 9 : n + 1 + __builtin_ctzll(reached) / 8;
+        for (int m = n + 1; m <= 8; ++m) {
+            if (ofSize[m] >= m)
+                return m;
+        }
+        return 9;
     }
     bool narrowEverySize();
     bool countApartSingles();
@@ -267,7 +255,7 @@ CliqueFields::CliqueFields(const VXGroup& group, int fields)
     for (int f = 0; f < count; ++f) {
         hints[f] = group.fields[f].hints;
         size[f] = countBits(hints[f]);
-        sizes += SizeUnits[size[f]];
+        ++ofSize[size[f]];
     }
 }
 
@@ -305,7 +293,7 @@ bool CliqueFields::countApartSingles()
     }
     if (singles & rest)
         return false;
-    keptCount += fieldsOfSize(1) * (count - 1);
+    keptCount += ofSize[1] * (count - 1);
     emptied = emptied || empty;
     return true;
 }
@@ -362,10 +350,10 @@ bool CliqueFields::narrowOutside(int members, int n)
 
 void CliqueFields::setHints(int f, int bits)
 {
-    sizes -= SizeUnits[size[f]];
+    --ofSize[size[f]];
     hints[f] = bits;
     size[f] = countBits(bits);
-    sizes += SizeUnits[size[f]];
+    ++ofSize[size[f]];
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "VXBits.h"
 
 namespace {
@@ -26,6 +28,18 @@ TEST(Bits, LowestBitIndexOfTheLowSixteenBits)
         { 0x30000, 16 }, { 0x18000, 15 }, { 0, 16 } };
     for (const auto& c : cases)
         EXPECT_EQ(lowestBitIndex(c.bits), c.index) << std::hex << c.bits;
+}
+
+TEST(Bits, FirstSetBit64ReadsTheHighHalfToo)
+{
+    const struct {
+        std::uint64_t bits;
+        int index;
+    } cases[]
+        = { { 1, 0 }, { 0x80000000ULL, 31 }, { 0x100000000ULL, 32 }, { 0x8000000000000000ULL, 63 },
+              { 0xFFFF000000000000ULL, 48 }, { 0x8000000000000100ULL, 8 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(firstSetBit64(c.bits), c.index) << std::hex << c.bits;
 }
 
 TEST(Bits, TestBitAcceptsIndicesZeroToThirty)
