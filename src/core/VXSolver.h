@@ -123,11 +123,12 @@ private:
     bool sweep(VXSweepState& state, VXStatistics* statistics);
     void computeInSweep(VXSweepState& state, int group, VXStatistics* statistics);
     static VXGroup keyGroup(const int key[]);
-    void computeRaised(VXSweepState& state, const int key[], VXSweepState::StateOutcomes& outcomes);
+    void computeRaised(
+        VXSweepState& state, const int key[], VXOutcomeTable::StateOutcomes& outcomes);
     void computeLowered(
-        VXSweepState& state, const int key[], VXSweepState::StateOutcomes& outcomes);
+        VXSweepState& state, const int key[], VXOutcomeTable::StateOutcomes& outcomes);
     static void keepOutcome(const VXGroup& group, bool raisedDeadEnd, const VXStatistics& counts,
-        VXSweepState::GroupOutcome& outcome);
+        VXOutcomeTable::GroupOutcome& outcome);
     // Gives a field with one candidate that digit and one without any none.
     static void settleDigits(VXGroup& group);
     // The sweeps and guesses of a solve, once the state is prepared.

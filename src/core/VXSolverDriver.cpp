@@ -159,11 +159,14 @@ void VXSolver::computeInSweep(VXSweepState& state, int index, VXStatistics* stat
         changed = changed || memo.raisedChanged;
         deadEnd = deadEnd || memo.raisedDeadEnd;
         if (statistics)
-            statistics->addStrategyCounts(memo.counts, VXSweepState::GroupCounters);
+            statistics->addStrategyCounts(memo.counts, GroupCounters);
         return;
     }
 
-    int key[VXSweepState::KeyWords] = {};
+    // The key holds the run's fields, and the outcome found under it is read
+    // back over as many.
+    assert(run.length >= 1 && run.length <= MaxGroupLength && "a run too long for a group");
+    int key[VXOutcomeTable::KeyWords] = {};
     key[0] = run.length;
     key[1] = run.sum;
     for (int f = 0; f < run.length; ++f) {
@@ -172,7 +175,7 @@ void VXSolver::computeInSweep(VXSweepState& state, int index, VXStatistics* stat
         key[3 + 2 * f] = field.hints;
     }
     bool added;
-    VXSweepState::StateOutcomes* known = state.outcomes.findOrAdd(key, added);
+    VXOutcomeTable::StateOutcomes* known = state.outcomes.findOrAdd(key, added);
     if (added)
         computeRaised(state, key, *known);
     if (!flag && !known->loweredKnown) {
@@ -180,12 +183,12 @@ void VXSolver::computeInSweep(VXSweepState& state, int index, VXStatistics* stat
         known->loweredKnown = true;
     }
     // The table is not written again before this returns.
-    const VXSweepState::GroupOutcome& outcome = flag ? known->raised : known->lowered;
+    const VXOutcomeTable::GroupOutcome& outcome = flag ? known->raised : known->lowered;
 
     changed = changed || outcome.raisedChanged;
     deadEnd = deadEnd || outcome.raisedDeadEnd;
     if (statistics)
-        statistics->addStrategyCounts(outcome.counts, VXSweepState::GroupCounters);
+        statistics->addStrategyCounts(outcome.counts, GroupCounters);
     bool unchanged = true;
     for (int f = 0; f < run.length; ++f) {
         const int at = run.first + f * run.step;
@@ -203,6 +206,7 @@ void VXSolver::computeInSweep(VXSweepState& state, int index, VXStatistics* stat
 VXGroup VXSolver::keyGroup(const int key[])
 {
     // Only the group's own fields are read, so only they are set.
+    assert(key[0] >= 0 && key[0] <= MaxGroupLength && "a state key longer than a group");
     VXGroup group;
     group.length = key[0];
     group.sum = key[1];
@@ -215,14 +219,11 @@ VXGroup VXSolver::keyGroup(const int key[])
 // they run with the change flag raised, counting into the scratch statistics
 // and leaving the board and the solver's flags as they were.
 void VXSolver::computeRaised(
-    VXSweepState& state, const int key[], VXSweepState::StateOutcomes& outcomes)
+    VXSweepState& state, const int key[], VXOutcomeTable::StateOutcomes& outcomes)
 {
     VXGroup group = keyGroup(key);
     const FlagsAside aside(changed, deadEnd, state.scratch);
-    runGetStep(group, &state.scratch);
-    runCliqueSearch(group, &state.scratch);
-    runCoverSearch(group, &state.scratch);
-    settleDigits(group);
+    runSteps(group, &state.scratch, GroupSteps::BeforeMatch);
     outcomes.stepsChanged = changed;
     outcomes.loweredKnown = false;
     outcomes.raised.raisedChanged = false;
@@ -232,9 +233,9 @@ void VXSolver::computeRaised(
 // The outcome with the flag down: the match search goes on from the raised
 // outcome unless the steps before it changed a field.
 void VXSolver::computeLowered(
-    VXSweepState& state, const int key[], VXSweepState::StateOutcomes& outcomes)
+    VXSweepState& state, const int key[], VXOutcomeTable::StateOutcomes& outcomes)
 {
-    VXSweepState::GroupOutcome& lowered = outcomes.lowered;
+    VXOutcomeTable::GroupOutcome& lowered = outcomes.lowered;
     lowered = outcomes.raised;
     lowered.raisedChanged = outcomes.stepsChanged;
     if (outcomes.stepsChanged)
@@ -245,15 +246,14 @@ void VXSolver::computeLowered(
         group.fields[f].hints = lowered.hints[f];
     }
     const FlagsAside aside(changed, deadEnd, state.scratch);
-    runMatchSearch(group, &state.scratch);
-    settleDigits(group);
+    runSteps(group, &state.scratch, GroupSteps::MatchOnly);
     lowered.raisedChanged = changed;
-    state.scratch.addStrategyCounts(lowered.counts, VXSweepState::GroupCounters);
+    state.scratch.addStrategyCounts(lowered.counts, GroupCounters);
     keepOutcome(group, lowered.raisedDeadEnd || aside.raisedDeadEnd(), state.scratch, lowered);
 }
 
 void VXSolver::keepOutcome(const VXGroup& group, bool raisedDeadEnd, const VXStatistics& counts,
-    VXSweepState::GroupOutcome& outcome)
+    VXOutcomeTable::GroupOutcome& outcome)
 {
     outcome.raisedDeadEnd = raisedDeadEnd;
     std::memcpy(outcome.counts, counts.strategyCounts, sizeof outcome.counts);

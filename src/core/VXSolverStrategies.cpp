@@ -756,13 +756,14 @@ void VXSolver::runStrategies(VXGroup& group, VXStatistics* statistics)
         runSteps(group, statistics, GroupSteps::All);
 }
 
-// The group pipeline, in the one order that the single-group pipeline and
-// the sweep's cached one both follow: the Get step, the clique search, the
-// cover search, the match search, then the digits settled. The match search
-// runs only while the change flag is down, so the sweep takes the steps
-// before it on their own (BeforeMatch) and goes on with the match search
-// (MatchOnly) only when the flag is down; settling the digits between the
-// two changes nothing the match search reads, which reads hints alone.
+// The group pipeline, in the one order that the single-group pipeline (All)
+// and the sweep's cached one both follow: the Get step, the clique search,
+// the cover search, the match search, then the digits settled. The match
+// search runs only while the change flag is down, so the sweep takes the
+// steps before it on their own (BeforeMatch, computeRaised) and goes on with
+// the match search alone (MatchOnly, computeLowered) for the flag down, when
+// those steps changed nothing; settling the digits between the two changes
+// nothing the match search reads, which reads hints alone.
 void VXSolver::runSteps(VXGroup& group, VXStatistics* statistics, GroupSteps steps)
 {
     if (steps != GroupSteps::MatchOnly) {

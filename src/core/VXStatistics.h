@@ -14,6 +14,9 @@ constexpr int StrategyClique = 1;
 constexpr int StrategyCover = 2;
 constexpr int StrategyMatch = 3;
 constexpr int StrategyBacktrack = 4;
+// The counters a group's steps record, flag true and false for each strategy
+// up to the match search: what a sweep keeps per group and per group state.
+constexpr int GroupCounters = 2 * (StrategyMatch + 1);
 
 // The solver's tally of strategy applications, the board's field counter and
 // the difficulty table (puzzle number to level).

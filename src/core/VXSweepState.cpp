@@ -1,5 +1,7 @@
 #include "VXSweepState.h"
 
+#include <cassert>
+
 #include "VXKakuro.h"
 #include "VXRun.h"
 
@@ -104,6 +106,7 @@ void VXSweepState::openGuess(VXSnapshot& snapshot)
 // the restore would write, so only those are visited.
 void VXSweepState::restoreGuess(const VXSnapshot& snapshot)
 {
+    assert(!levels.empty() && "a restore without an open guess");
     const Level level = levels.back();
     levels.pop_back();
     const auto restore = [&](int index) {
