@@ -18,32 +18,36 @@
 // mask, from untouched and scribbled boards.
 //
 // Each layer below is the plain step, skipped when it could change nothing.
-// VXSweepState holds their data; its header states the contract they rest
-// on: every white-field write of a solve goes through storeField, and the
-// switches, the group-hint table and the board's layout stay put.
+// VXSweepState holds their data, with the outcome table, the group set and
+// the tally tree in headers of their own (VXOutcomeTable.h, VXGroupSet.h,
+// VXTallyTree.h); its header states the contract they rest on: every
+// white-field write of a solve goes through storeField, and the switches, the
+// group-hint table and the board's layout stay put.
 //
 // The outcome table. A group's computation depends on nothing but its clue,
 // its length, its fields' digits and hints and the change flag on entry. So
 // what it did from a state (fields, flags raised, counts) is kept under that
 // state, and a group met in a known state takes it instead of being computed:
 // a copy of a group, or a state that backtracking brings back. Per state the
-// table keeps the steps before the match search, which is the whole outcome
-// with the flag raised, and, once asked for with the flag down, the match
-// search taken on from there, run only when those steps changed nothing.
-// Counters stay exact because an outcome holds the very counts the steps
-// record.
+// table (VXOutcomeTable) keeps the steps before the match search, which is
+// the whole outcome with the flag raised, and, once asked for with the flag
+// down, the match search taken on from there, run only when those steps
+// changed nothing; both take the steps through runSteps, which alone holds
+// their order. Counters stay exact because an outcome holds the very counts
+// the steps record.
 //
 // The per-group memos. A group whose fields came out as they went in does the
 // same again, with the same flag, until one of its fields is written. It
 // keeps that outcome's flags and counts per flag value, and storeField drops
 // the memos of both groups through a field it writes. A memo that raises no
-// flag only adds counts: its group leaves the visit set (toVisit) and its
-// counts go into a Fenwick tree (remembered). A sweep then jumps from one
-// group to visit to the next and adds the counts of the stretch between at
-// once. Valid because the groups passed over change no field and raise no
-// flag, so the flag, and with it the memo that applies, stays the same over
-// the stretch; the counts are never negative, so a sum added at once stops at
-// the largest int just as the single ones would.
+// flag only adds counts: its group leaves the visit set (toVisit, a
+// VXGroupSet) and its counts go into a Fenwick tree (remembered, a
+// VXTallyTree). A sweep then jumps from one group to visit to the next and
+// adds the counts of the stretch between at once. Valid because the groups
+// passed over change no field and raise no flag, so the flag, and with it the
+// memo that applies, stays the same over the stretch; the counts are never
+// negative, so a sum added at once stops at the largest int just as the
+// single ones would.
 //
 // The incremental solved check. Whether a run is correct depends on its
 // digits alone, so only the runs through a field whose digit storeField
