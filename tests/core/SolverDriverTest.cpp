@@ -4,6 +4,8 @@
 #include <random>
 
 #include "SolverSupport.h"
+#include "VXOutcomeTable.h"
+#include "VXSweepState.h"
 
 namespace {
 
@@ -409,6 +411,77 @@ INSTANTIATE_TEST_SUITE_P(Debug, DuringASolve,
             "computeGroupHints", [](VXSolver& s) { s.computeGroupHints(0, 1, true, nullptr); } },
         ForbiddenCall { "solve", [](VXSolver& s) { s.solve(nullptr, nullptr); } }),
     [](const ::testing::TestParamInfo<ForbiddenCall>& info) { return info.param.name; });
+
+// What the sweep state's caches rely on, broken one at a time: a memo
+// remembered over one in force would count its group twice, a restore
+// without a guess has no stretch to write back, a store at a black square has
+// no groups to forget, and a key past a group's length overruns the key.
+struct BrokenInvariant {
+    const char* name;
+    void (*breakIt)(VXSweepState& state);
+    const char* message;
+};
+
+void PrintTo(const BrokenInvariant& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SweepStateMisuse : public Driver, public ::testing::WithParamInterface<BrokenInvariant> { };
+
+TEST_P(SweepStateMisuse, Asserts)
+{
+    load(Example);
+    auto state = std::make_unique<VXSweepState>();
+    state->prepare(*board);
+    EXPECT_DEATH(GetParam().breakIt(*state), GetParam().message);
+}
+
+const VXOutcomeTable::GroupOutcome NoChange = {};
+
+INSTANTIATE_TEST_SUITE_P(Debug, SweepStateMisuse,
+    ::testing::Values(BrokenInvariant { "RememberOverAMemoInForce",
+                          [](VXSweepState& s) {
+                              s.remember(0, 0, NoChange);
+                              s.remember(0, 0, NoChange);
+                          },
+                          "in force" },
+        BrokenInvariant { "RestoreWithoutAGuess",
+            [](VXSweepState& s) {
+                static VXSnapshot snapshot = {};
+                s.restoreGuess(snapshot);
+            },
+            "without an open guess" },
+        BrokenInvariant {
+            "StoreOffTheWhiteFields", [](VXSweepState& s) { s.storeField(0, 1, 1); }, "not white" },
+        BrokenInvariant { "KeyLongerThanAGroup",
+            [](VXSweepState& s) {
+                int key[VXOutcomeTable::KeyWords] = { MaxGroupLength + 1, 45 };
+                bool added;
+                s.outcomes.findOrAdd(key, added);
+            },
+            "longer than a group" }),
+    [](const ::testing::TestParamInfo<BrokenInvariant>& info) { return info.param.name; });
 #endif
+
+// The memo assert's other side: a write through a group drops its memos, so
+// the group may be remembered again.
+TEST_F(Driver, AStoreThroughAGroupForgetsItsMemos)
+{
+    load(Example);
+    auto state = std::make_unique<VXSweepState>();
+    state->prepare(*board);
+    const VXOutcomeTable::GroupOutcome noChange = {};
+    for (int flag = 0; flag < 2; ++flag)
+        state->remember(0, flag, noChange);
+    const VXSweepState::Run& group = state->groups[0];
+    ASSERT_EQ(state->toVisit[0].next(0), 1);
+    state->storeField(group.first, 1, 1);
+    EXPECT_FALSE(state->memos[0].known);
+    EXPECT_FALSE(state->memos[1].known);
+    EXPECT_EQ(state->toVisit[0].next(0), 0);
+    state->remember(0, 0, noChange);
+    EXPECT_TRUE(state->memos[0].known);
+}
 
 } // namespace
