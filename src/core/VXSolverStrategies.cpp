@@ -471,9 +471,7 @@ bool CoverFields::fits(int combination) const
     if (count < 2)
         return true;
     const int groupBits = emptyFields > 0 ? NoRestriction : once;
-    if ((strategies & EveryHintOnLine) && (groupBits & combination) != combination)
-        return false;
-    if ((strategies & OneField) && (combination & singleBits) != singleBits)
+    if (!passesGroupRules(strategies, combination, groupBits, singleBits))
         return false;
     if ((strategies & ElementsOfEachField) && !meetsEveryField(combination))
         return false;
@@ -483,61 +481,28 @@ bool CoverFields::fits(int combination) const
 bool CoverFields::meetsEveryField(int combination) const
 {
     for (int fields = mustMeet; fields; fields &= fields - 1) {
-        if ((hints[firstSetBit(fields)] & combination) == 0)
+        if (!passesElementsOfEachField(combination, hints[firstSetBit(fields)]))
             return false;
     }
     return true;
 }
 
-// At most one digit of the combination may lack among a field's partners, and
-// then the field must hold a digit of the partners' bits XOR the combination.
-// Only digits held by one field or by none can lack.
-//
-// When every field has candidates, a field's partners lack the digits no
-// field holds and the field's own digits no other field holds; on the field's
-// own digits, the partners' bits are the digits held twice. So with every
-// digit of the combination held somewhere, a field fails only when it alone
-// holds two of them; with one held nowhere, every field must hold no digit
-// that it alone holds and some digit of the held-twice bits XOR the
-// combination. With two or more held nowhere, every field fails.
+// The Cumulated rule for every field: the whole-group twin when no field is
+// without candidates, 1.1-1.9% fewer instructions per solve than the rule
+// field by field on library puzzles 011-109, 0.3-0.6% on tiled ones
+// (callgrind); else the rule itself field by field.
 bool CoverFields::fitsCumulated(int combination) const
 {
-    if ((combination & ~twice & 0x3FF) == 0)
-        return true;
-    if (emptyFields > 0)
-        return fitsCumulatedFieldByField(combination);
-    const int absent = combination & ~once & 0x3FF;
-    const int lone = combination & once & ~twice & 0x3FF;
-    if (absent == 0) {
-        for (int k = 0; k < count; ++k) {
-            const int own = hints[k] & lone;
-            if (own & (own - 1))
-                return false;
-        }
-        return true;
-    }
-    if ((absent & (absent - 1)) != 0 || lone != 0)
-        return false;
-    for (int k = 0; k < count; ++k) {
-        if (((twice ^ combination) & hints[k]) == 0)
-            return false;
-    }
-    return true;
+    return emptyFields == 0 ? passesCumulatedInEveryField(combination, hints, count, once, twice)
+                            : fitsCumulatedFieldByField(combination);
 }
 
-// The same, field by field with its partners' union, for groups with a field
-// without candidates.
+// With its partners' union, which is every digit when another field has no
+// candidates.
 bool CoverFields::fitsCumulatedFieldByField(int combination) const
 {
     for (int k = 0; k < count; ++k) {
-        const int others = othersBits(k);
-        const int missing = combination & ~others & 0x3FF;
-        if (missing == 0)
-            continue;
-        if (missing & (missing - 1))
-            return false;
-        const int own = hints[k] == 0 ? NoRestriction : hints[k];
-        if (((others ^ combination) & own) == 0)
+        if (!passesCumulated(combination, othersBits(k), orNoRestriction(hints[k])))
             return false;
     }
     return true;
