@@ -1,3 +1,22 @@
+// The filter and the Get step, the first step of the group pipeline.
+//
+// The filter decides which combinations of a group's length and sum a field
+// may still draw its digits from, by the four switchable rules of
+// VXFilterRules.h, their one reference form. Read in this order:
+//
+// - combinationFits and possibleHints: the rules for one field and one
+//   partner, and the digits that pass them. This is the plain form: the
+//   tests' plainGetHints (tests/core/SolverFilterTest.cpp) goes through it
+//   pair by pair, and the tests compare the Get step with that under every
+//   switch mask.
+// - The group reads the rules take (groupBitsOf, singleBitsOf, otherBitsOf)
+//   and combinationsFor, a length and sum's combinations in table order.
+// - runGetStep: every field narrowed pair by pair, as the plain form does,
+//   with the group-wide rules settled once. keepsEveryField sees at once that
+//   no pair changes a field, the common case, and narrowEveryField works the
+//   pairs out otherwise, each field drawing from the combinations as
+//   FieldDraw reads them.
+
 #include "VXSolver.h"
 
 #include "VXBits.h"
@@ -5,16 +24,6 @@
 #include "VXStatistics.h"
 
 namespace {
-
-// The rules on one field and a partner, those that are switched on. A field
-// hint of 0 has been read as no restriction by the caller.
-inline bool fitsPair(
-    unsigned int strategies, int combination, int fieldHints, int otherFieldHints, int othersBits)
-{
-    return (!(strategies & ElementsOfEachField)
-               || passesElementsOfEachField(combination, otherFieldHints))
-        && (!(strategies & Cumulated) || passesCumulated(combination, othersBits, fieldHints));
-}
 
 // One more field into a union as unionOf builds it: a field without
 // candidates makes it every digit at that point.
@@ -247,9 +256,13 @@ int VXSolver::otherBitsOf(VXGroup group, int except, int fieldMask)
 bool VXSolver::combinationFits(int combination, int fieldHints, int otherFieldHints, int groupBits,
     int othersBits, int singleBits)
 {
-    return passesGroupRules(strategies, combination, groupBits, singleBits)
-        && fitsPair(
-            strategies, combination, orNoRestriction(fieldHints), otherFieldHints, othersBits);
+    if (!passesGroupRules(strategies, combination, groupBits, singleBits))
+        return false;
+    if ((strategies & ElementsOfEachField)
+        && !passesElementsOfEachField(combination, otherFieldHints))
+        return false;
+    return !(strategies & Cumulated)
+        || passesCumulated(combination, othersBits, orNoRestriction(fieldHints));
 }
 
 int VXSolver::possibleHints(int length, int sum, int fieldHints, int otherFieldHints, int groupBits,

@@ -1,3 +1,32 @@
+// The three searches of the group pipeline after the Get step, and the
+// pipeline itself. Each search narrows a group's fields by what its digits
+// must be, and counts what it did in bulk, as narrowing field by field would
+// count it. Read in this order:
+//
+// - runSteps: the group pipeline's one ordered home, the Get step
+//   (VXSolverFilter.cpp), the clique search, the cover search, the match
+//   search, then the digits settled; runStrategies and computeGroupHints
+//   take a group through it, cliqueSearch, coverSearch and matchSearch one
+//   search.
+// - runCliqueSearch: n fields that hold the very same n digits keep them
+//   from the other fields (CliqueFields).
+// - runCoverSearch: the digits of each combination that passes the filter
+//   for every pair of fields, handed out as they are forced (CoverFields).
+//   It applies the filter rules of VXFilterRules.h, the Cumulated rule by
+//   its whole-group twin where no field is without candidates.
+// - runMatchSearch: each field keeps the digits it takes in some placement
+//   of some combination (MatchFields). The matching helpers it calls open
+//   this file, placementDigits their entry: forcing (ForcingRound,
+//   settleForcedLinks), then a matching by augmenting paths and the digits
+//   passed round its cycles (keepCycleLinks) for the knots forcing leaves.
+//
+// The references: each search has a plain form in the tests, which compare
+// the search with it on random groups: plainCliqueSearch and
+// plainCoverSearch in tests/core/SolverStrategiesTest.cpp under every
+// setting of the filter's switches, the latter applying the filter through
+// combinationFits pair by pair, and plainMatchSearch in
+// tests/core/PlainMatchSearch.h, which tries every arrangement.
+
 #include "VXSolver.h"
 
 #include <algorithm>
