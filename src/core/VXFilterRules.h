@@ -3,9 +3,9 @@
 // The four filter rules, each written once. A combination is a set of digits
 // (bit d-1 for digit d) that adds up to a group's clue; each rule, when its
 // switch is on, drops the combinations that the group's fields show cannot
-// be the group's digits. These are the reference forms: the Get step and
-// the cover search call them, and the one faster whole-group form below
-// names the rule it stands for and is tested against it.
+// be the group's digits. These are the reference forms: combinationFits,
+// the Get step and the cover search call them, and the one faster
+// whole-group form below names the rule it stands for.
 
 #include "VXSolver.h"
 
@@ -65,8 +65,10 @@ inline bool passesCumulated(int combination, int othersBits, int ownHints)
 
 // The Cumulated rule for every field of a group with no field without
 // candidates, at once: the fast twin of passesCumulated applied field by
-// field, each field with the union of the others. `once` is the union of
-// the hints, `twice` the bits that two fields or more hold.
+// field, each field with the union of the others, which the CumulatedTwin
+// table of the filter tests holds it against. `once` is the union of the
+// hints, `twice` the bits that two fields or more hold. Its gains stand
+// where it is called.
 //
 // A field's partners lack the digits no field holds (absent) and the field's
 // own digits no other field holds; on the field's own digits, the partners'

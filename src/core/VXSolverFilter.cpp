@@ -141,8 +141,8 @@ bool keepsEveryField(const VXGroup& group, int count, const GroupBits& bits, boo
         if ((combination & bits.all & ~held) == 0)
             continue;
         // The whole-group twin of the Cumulated rule: 0.7-1.2% fewer
-        // instructions per solve than the rule field by field on library
-        // puzzles 011-109, 0.1-0.4% on tiled ones (callgrind).
+        // instructions per solve than the rule field by field on six library
+        // puzzles (011 to 109), 0.1-0.4% on four tiled boards (callgrind).
         if (cumulatedRule
             && !passesCumulatedInEveryField(combination, hints, count, bits.all, bits.twice))
             continue;

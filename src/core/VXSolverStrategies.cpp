@@ -518,8 +518,8 @@ bool CoverFields::meetsEveryField(int combination) const
 
 // The Cumulated rule for every field: the whole-group twin when no field is
 // without candidates, 1.1-1.9% fewer instructions per solve than the rule
-// field by field on library puzzles 011-109, 0.3-0.6% on tiled ones
-// (callgrind); else the rule itself field by field.
+// field by field on six library puzzles (011 to 109), 0.3-0.6% on four tiled
+// boards (callgrind); else the rule itself field by field.
 bool CoverFields::fitsCumulated(int combination) const
 {
     return emptyFields == 0 ? passesCumulatedInEveryField(combination, hints, count, once, twice)
