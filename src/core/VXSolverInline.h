@@ -4,11 +4,8 @@
 // loops: defined here so that the compiler can inline it.
 
 #include "VXBits.h"
+#include "VXFilterRules.h"
 #include "VXSolver.h"
-
-// A field without candidates counts as every digit wherever hint bits are
-// united or read as a restriction.
-constexpr int NoRestriction = 0xFFFF;
 
 // The masked fields in order, visiting only those whose bit is set; a field
 // without candidates makes the union every digit at that point.

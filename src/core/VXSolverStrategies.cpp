@@ -1,3 +1,32 @@
+// The three searches of the group pipeline after the Get step, and the
+// pipeline itself. Each search narrows a group's fields by what its digits
+// must be, and counts what it did in bulk, as narrowing field by field would
+// count it. Read in this order:
+//
+// - runSteps: the group pipeline's one ordered home, the Get step
+//   (VXSolverFilter.cpp), the clique search, the cover search, the match
+//   search, then the digits settled; runStrategies and computeGroupHints
+//   take a group through it, cliqueSearch, coverSearch and matchSearch one
+//   search.
+// - runCliqueSearch: n fields that hold the very same n digits keep them
+//   from the other fields (CliqueFields).
+// - runCoverSearch: the digits of each combination that passes the filter
+//   for every pair of fields, handed out as they are forced (CoverFields).
+//   It applies the filter rules of VXFilterRules.h, the Cumulated rule by
+//   its whole-group twin where no field is without candidates.
+// - runMatchSearch: each field keeps the digits it takes in some placement
+//   of some combination (MatchFields). The matching helpers it calls open
+//   this file, placementDigits their entry: forcing (ForcingRound,
+//   settleForcedLinks), then a matching by augmenting paths and the digits
+//   passed round its cycles (keepCycleLinks) for the knots forcing leaves.
+//
+// The references: each search has a plain form in the tests, which compare
+// the search with it on random groups: plainCliqueSearch and
+// plainCoverSearch in tests/core/SolverStrategiesTest.cpp under every
+// setting of the filter's switches, the latter applying the filter through
+// combinationFits pair by pair, and plainMatchSearch in
+// tests/core/PlainMatchSearch.h, which tries every arrangement.
+
 #include "VXSolver.h"
 
 #include <algorithm>
@@ -471,9 +500,7 @@ bool CoverFields::fits(int combination) const
     if (count < 2)
         return true;
     const int groupBits = emptyFields > 0 ? NoRestriction : once;
-    if ((strategies & EveryHintOnLine) && (groupBits & combination) != combination)
-        return false;
-    if ((strategies & OneField) && (combination & singleBits) != singleBits)
+    if (!passesGroupRules(strategies, combination, groupBits, singleBits))
         return false;
     if ((strategies & ElementsOfEachField) && !meetsEveryField(combination))
         return false;
@@ -483,61 +510,28 @@ bool CoverFields::fits(int combination) const
 bool CoverFields::meetsEveryField(int combination) const
 {
     for (int fields = mustMeet; fields; fields &= fields - 1) {
-        if ((hints[firstSetBit(fields)] & combination) == 0)
+        if (!passesElementsOfEachField(combination, hints[firstSetBit(fields)]))
             return false;
     }
     return true;
 }
 
-// At most one digit of the combination may lack among a field's partners, and
-// then the field must hold a digit of the partners' bits XOR the combination.
-// Only digits held by one field or by none can lack.
-//
-// When every field has candidates, a field's partners lack the digits no
-// field holds and the field's own digits no other field holds; on the field's
-// own digits, the partners' bits are the digits held twice. So with every
-// digit of the combination held somewhere, a field fails only when it alone
-// holds two of them; with one held nowhere, every field must hold no digit
-// that it alone holds and some digit of the held-twice bits XOR the
-// combination. With two or more held nowhere, every field fails.
+// The Cumulated rule for every field: the whole-group twin when no field is
+// without candidates, 1.1-1.9% fewer instructions per solve than the rule
+// field by field on six library puzzles (011 to 109), 0.3-0.6% on four tiled
+// boards (callgrind); else the rule itself field by field.
 bool CoverFields::fitsCumulated(int combination) const
 {
-    if ((combination & ~twice & 0x3FF) == 0)
-        return true;
-    if (emptyFields > 0)
-        return fitsCumulatedFieldByField(combination);
-    const int absent = combination & ~once & 0x3FF;
-    const int lone = combination & once & ~twice & 0x3FF;
-    if (absent == 0) {
-        for (int k = 0; k < count; ++k) {
-            const int own = hints[k] & lone;
-            if (own & (own - 1))
-                return false;
-        }
-        return true;
-    }
-    if ((absent & (absent - 1)) != 0 || lone != 0)
-        return false;
-    for (int k = 0; k < count; ++k) {
-        if (((twice ^ combination) & hints[k]) == 0)
-            return false;
-    }
-    return true;
+    return emptyFields == 0 ? passesCumulatedInEveryField(combination, hints, count, once, twice)
+                            : fitsCumulatedFieldByField(combination);
 }
 
-// The same, field by field with its partners' union, for groups with a field
-// without candidates.
+// With its partners' union, which is every digit when another field has no
+// candidates.
 bool CoverFields::fitsCumulatedFieldByField(int combination) const
 {
     for (int k = 0; k < count; ++k) {
-        const int others = othersBits(k);
-        const int missing = combination & ~others & 0x3FF;
-        if (missing == 0)
-            continue;
-        if (missing & (missing - 1))
-            return false;
-        const int own = hints[k] == 0 ? NoRestriction : hints[k];
-        if (((others ^ combination) & own) == 0)
+        if (!passesCumulated(combination, othersBits(k), orNoRestriction(hints[k])))
             return false;
     }
     return true;

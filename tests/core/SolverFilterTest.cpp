@@ -4,6 +4,7 @@
 #include <random>
 
 #include "SolverSupport.h"
+#include "VXFilterRules.h"
 
 namespace {
 
@@ -316,5 +317,67 @@ TEST_F(Filter, GetStepGivesWhatThePairByPairRulesGiveOnNearlySolvedGroups)
         }
     }
 }
+
+// The Cumulated rule as it reads, field by field, each field with the union
+// of the others: the reference for its whole-group twin.
+bool cumulatedFieldByField(int combination, const std::vector<int>& hints)
+{
+    for (size_t k = 0; k < hints.size(); ++k) {
+        int others = 0;
+        for (size_t i = 0; i < hints.size(); ++i) {
+            if (i != k)
+                others |= hints[i];
+        }
+        if (!passesCumulated(combination, others, hints[k]))
+            return false;
+    }
+    return true;
+}
+
+struct TwinCase {
+    const char* name;
+    int (*hints)(std::mt19937& random); // never 0: the twin is for groups without empty fields
+};
+
+void PrintTo(const TwinCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CumulatedTwin : public ::testing::TestWithParam<TwinCase> { };
+
+// Every digit set against random groups of every length: digits absent from
+// the group, held by one field or by several, and bits above the digits.
+TEST_P(CumulatedTwin, AgreesWithTheRuleFieldByField)
+{
+    std::mt19937 random(2611);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<int> hints(2 + random() % 8);
+        int once = 0;
+        int twice = 0;
+        for (int& h : hints) {
+            h = GetParam().hints(random);
+            twice |= once & h;
+            once |= h;
+        }
+        for (int combination = 0; combination < 0x200; ++combination) {
+            ASSERT_EQ(passesCumulatedInEveryField(
+                          combination, hints.data(), static_cast<int>(hints.size()), once, twice),
+                cumulatedFieldByField(combination, hints))
+                << "round " << round << " combination " << combination;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, CumulatedTwin,
+    ::testing::Values(TwinCase { "OneDigitEach", [](std::mt19937& r) { return 1 << (r() % 9); } },
+        TwinCase { "AFewDigitsEach",
+            [](std::mt19937& r) {
+                return (1 << (r() % 9)) | (1 << (r() % 9)) | (r() % 2 ? 1 << (r() % 9) : 0);
+            } },
+        TwinCase { "AnyDigits", [](std::mt19937& r) { return 1 + static_cast<int>(r() % 0x1FF); } },
+        TwinCase { "BitsAboveTheDigits",
+            [](std::mt19937& r) { return 1 + static_cast<int>(r() % 0xFFFF); } }),
+    [](const ::testing::TestParamInfo<TwinCase>& info) { return info.param.name; });
 
 } // namespace
