@@ -41,10 +41,11 @@ constexpr int MaxGroupSum = 45;
 // which hold only while the switches, the group-hint table, the board binding
 // and the board's layout stay as they are, and while every write to a white
 // field goes through the solve's own store function. So while a solve runs,
-// in every build, a second solve and the setters are refused before they
-// change anything, each as its comment says; debug builds also assert, since
-// only a caller that broke this contract gets there. Between solves anything
-// may change.
+// in every build, a second solve and the calls that would change what the
+// caches rest on (the setters, loadGroupHints, computeGroupHints) are refused
+// before they change anything, each answering as its comment says; debug
+// builds also assert, since only a caller that broke this contract gets
+// there. Between solves anything may change.
 //
 // The public members below are plain data that no setter guards. While a
 // solve runs (from its stop callback) a caller may only read them, and only

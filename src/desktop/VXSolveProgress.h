@@ -29,8 +29,8 @@ extern int solveProgressDelayMsecs;
 // active window. A second solve is refused, not run inside the first, in
 // every build: VXSolveProgress::solve answers SolveError, without calling the
 // solver, while a run of its own is under way or the solver is solving;
-// VXSolver::solve refuses to start while it is solving; and the window's
-// checkSolve and solveGame return before they touch the board or the
+// VXSolver::solve refuses to start while that solver is solving; and the
+// window's checkSolve and solveGame return before they touch the board or the
 // switches while VXSolver::isSolving() is true.
 class VXSolveProgress {
 public:
