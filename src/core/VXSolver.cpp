@@ -41,7 +41,7 @@ VXSolver::VXSolver(unsigned int mask, const char* baseDir)
 void VXSolver::setKakuro(VXKakuro* board)
 {
     assert(!solving && "the board changed during a solve");
-    if (board)
+    if (board && !solving)
         kakuro = board;
 }
 
@@ -53,13 +53,15 @@ unsigned int VXSolver::getStrategies()
 void VXSolver::setStrategies(unsigned int mask)
 {
     assert(!solving && "the switches changed during a solve");
-    strategies = mask;
+    if (!solving)
+        strategies = mask;
 }
 
 void VXSolver::resetChanged()
 {
     assert(!solving && "the change flag reset during a solve");
-    changed = false;
+    if (!solving)
+        changed = false;
 }
 
 // The table file lists, line by line, a run length, a clue sum and every set
@@ -69,6 +71,8 @@ void VXSolver::resetChanged()
 int VXSolver::loadGroupHints(const char* baseDir)
 {
     assert(!solving && "the group-hint table changed during a solve");
+    if (solving)
+        return -1;
     for (VXGroupHint& record : groupHints)
         record = UnfilledRecord;
     int result = readGroupHints(baseDir);

@@ -40,11 +40,25 @@ constexpr int MaxGroupSum = 45;
 // During solve() the solver keeps caches of what groups did (VXSweepState),
 // which hold only while the switches, the group-hint table, the board binding
 // and the board's layout stay as they are, and while every write to a white
-// field goes through the solve's own store function. So nothing may call the
-// setters below, nor solve again, from the stop callback; debug builds assert
-// it. Between solves anything may change.
+// field goes through the solve's own store function. So while a solve runs,
+// in every build, a second solve and the calls that would change what the
+// caches rest on (the setters, loadGroupHints, computeGroupHints) are refused
+// before they change anything, each answering as its comment says; debug
+// builds also assert, since only a caller that broke this contract gets
+// there. Between solves anything may change.
+//
+// The public members below are plain data that no setter guards. While a
+// solve runs (from its stop callback) a caller may only read them, and only
+// read the bound board: the running solve owns the flags, the guess stack and
+// the board's white fields, and its caches stand for the table and switches.
+// The strategy steps (getHints to applyStrategies) raise `changed` and
+// `deadEnd`, which the running solve reads, so they count as writes too; a
+// second solver must not solve or compute on the same board either. Calls
+// that only read are free: isSolved, findGuess, the table queries, the
+// filter's bit queries (isGroupDecided to possibleHints) and the rating.
 class VXSolver {
 public:
+    // Each read-only while a solve runs (see above).
     VXKakuro* kakuro;
     VXGroupHint groupHints[GroupHintRecords];
     unsigned int strategies;
@@ -59,12 +73,15 @@ public:
     // True for the duration of solve().
     bool isSolving() const { return solving; }
 
-    void setKakuro(VXKakuro* kakuro);
     unsigned int getStrategies();
+    // While a solve runs these do nothing: the board, the switches and the
+    // change flag stay as they are.
+    void setKakuro(VXKakuro* kakuro);
     void setStrategies(unsigned int strategies);
     void resetChanged();
 
-    // Group-hint table: 0 when read, 1 when the file does not open.
+    // Group-hint table: 0 when read, 1 when the file does not open; -1 while a
+    // solve runs, the table left as it was.
     int loadGroupHints(const char* baseDir);
     bool hasGroupHints() const; // some combination was read: the solver can work
     int unusedBits(int length, int sum);
@@ -93,9 +110,13 @@ public:
     VXGroup coverSearch(VXGroup group, VXStatistics* statistics);
     VXGroup matchSearch(VXGroup group, VXStatistics* statistics);
     VXGroup applyStrategies(VXGroup group, VXStatistics* statistics);
+    // Narrows one group of the board in place: 0, or -1 without a board or
+    // while a solve runs, the board left as it was.
     int computeGroupHints(int column, int row, bool across, VXStatistics* statistics);
 
-    // Solve driver.
+    // Solve driver. SolveError without a board; also while this solver is
+    // solving already, and then nothing changes: the running solve goes on as
+    // if this call had not been made.
     int solve(bool (*stop)(), VXStatistics* statistics);
     bool isSolved(bool useAltDigit);
     VXGuess findGuess(int skip);

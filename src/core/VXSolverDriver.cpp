@@ -293,6 +293,8 @@ bool VXSolver::sweep(VXSweepState& state, VXStatistics* statistics)
 int VXSolver::solve(bool (*stop)(), VXStatistics* statistics)
 {
     assert(!solving && "a solve started from the stop callback of another");
+    if (solving)
+        return SolveError;
     changed = true;
     deadEnd = false;
     if (statistics)

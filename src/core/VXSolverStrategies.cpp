@@ -808,7 +808,7 @@ VXGroup VXSolver::applyStrategies(VXGroup group, VXStatistics* statistics)
 int VXSolver::computeGroupHints(int column, int row, bool across, VXStatistics* statistics)
 {
     assert(!solving && "a group written during a solve, past its store function");
-    if (!kakuro)
+    if (!kakuro || solving)
         return -1;
     VXGroup group = kakuro->getGroup(column, row, across);
     runStrategies(group, statistics);

@@ -45,7 +45,8 @@ void VXSolveProgress::close()
 
 int VXSolveProgress::solve(VXSolver& solver, VXStatistics* statistics)
 {
-    // Run inside the first, a second solve would break the caches it rests on.
+    // Refused here, before the running solve's time limit starts afresh; the
+    // solver would refuse it too.
     if (running || solver.isSolving())
         return SolveError;
     VXSolveProgress* outer = std::exchange(running, this);

@@ -27,7 +27,11 @@ extern int solveProgressDelayMsecs;
 // early thus either arrives after the solve or not at all; only a shortcut
 // might still fire, should the window system not yet have made the box the
 // active window. A second solve is refused, not run inside the first, in
-// every build: solve() and the window's solve actions check for one.
+// every build: VXSolveProgress::solve answers SolveError, without calling the
+// solver, while a run of its own is under way or the solver is solving;
+// VXSolver::solve refuses to start while that solver is solving; and the
+// window's checkSolve and solveGame return before they touch the board or the
+// switches while VXSolver::isSolving() is true.
 class VXSolveProgress {
 public:
     // steps > 0 gives the box a bar of that many steps (the files of a

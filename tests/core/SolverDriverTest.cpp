@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <tuple>
 
 #include "SolverSupport.h"
 #include "VXOutcomeTable.h"
@@ -483,5 +486,168 @@ TEST_F(Driver, AStoreThroughAGroupForgetsItsMemos)
     state->remember(0, 0, noChange);
     EXPECT_TRUE(state->memos[0].known);
 }
+
+#ifdef NDEBUG
+// Without the asserts the same calls are refused, before they change anything.
+
+// What a caller can see of the solver and its board.
+struct SolverView {
+    const VXKakuro* board;
+    unsigned int strategies;
+    bool deadEnd, changed, solving;
+    size_t guesses;
+    std::vector<int> fields; // digit and hints of every field
+    std::vector<int> table; // every group-hint record
+    std::vector<int> counters;
+
+    bool operator==(const SolverView& o) const
+    {
+        return std::tie(
+                   board, strategies, deadEnd, changed, solving, guesses, fields, table, counters)
+            == std::tie(o.board, o.strategies, o.deadEnd, o.changed, o.solving, o.guesses, o.fields,
+                o.table, o.counters);
+    }
+};
+
+SolverView viewOf(const VXSolver& solver, const VXStatistics& statistics)
+{
+    SolverView view { solver.kakuro, solver.strategies, solver.deadEnd, solver.changed,
+        solver.isSolving(), solver.snapshots.size(), {}, {}, countersOf(statistics) };
+    for (const VXField& field : solver.kakuro->fields) {
+        view.fields.push_back(field.digit);
+        view.fields.push_back(field.hints);
+    }
+    for (const VXGroupHint& record : solver.groupHints) {
+        for (int value :
+            { record.length, record.sum, record.bits, record.commonBits, record.unusedBits })
+            view.table.push_back(value);
+    }
+    return view;
+}
+
+constexpr int NoAnswer = INT_MIN; // a setter without a return value
+
+struct RefusedCall {
+    const char* name;
+    int (*call)(VXSolver& solver, VXStatistics* statistics);
+    int answer; // what the refusal answers
+};
+
+void PrintTo(const RefusedCall& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+RefusedCall refused;
+VXStatistics* statisticsInCallback = nullptr;
+std::string notRefused; // the first call that was not refused, and how
+
+bool callRefused()
+{
+    ++sweepsStarted;
+    const SolverView before = viewOf(*solverInCallback, *statisticsInCallback);
+    const int answer = refused.call(*solverInCallback, statisticsInCallback);
+    if (!notRefused.empty())
+        return false;
+    if (refused.answer != NoAnswer && answer != refused.answer)
+        notRefused
+            = "poll " + std::to_string(sweepsStarted) + " answered " + std::to_string(answer);
+    else if (!(viewOf(*solverInCallback, *statisticsInCallback) == before))
+        notRefused = "poll " + std::to_string(sweepsStarted) + " changed the solver or its board";
+    return false;
+}
+
+// The first split square with an across clue.
+int firstAcrossHead(const VXKakuro& board, int& row)
+{
+    for (row = 0; row < board.height; ++row)
+        for (int column = 0; column < board.width; ++column)
+            if (board.fieldAt(column, row).kind == SplitField
+                && board.fieldAt(column, row).acrossSum)
+                return column;
+    return -1;
+}
+
+class RefusedDuringASolve : public Driver, public ::testing::WithParamInterface<RefusedCall> {
+protected:
+    struct Outcome {
+        int result, sweeps;
+        std::vector<std::string> digits;
+        std::vector<int> hints, counters;
+    };
+    Outcome solve011(bool (*stop)())
+    {
+        EXPECT_TRUE(board->loadGame(libraryPuzzle(11).c_str()));
+        solver->setKakuro(board.get());
+        Outcome outcome;
+        outcome.result = solve(stop);
+        outcome.sweeps = sweepsStarted;
+        outcome.digits = boardDigits(*board);
+        for (const VXField& field : board->fields)
+            outcome.hints.push_back(field.hints);
+        outcome.counters = countersOf(statistics);
+        return outcome;
+    }
+};
+
+// A solve started from the stop callback once emptied the running solve's
+// guesses and reset its caches: puzzle 011 then ended on a dead end.
+TEST_P(RefusedDuringASolve, LeavesTheRunningSolveAsItIsAlone)
+{
+    const Outcome alone = solve011(countSweeps);
+    ASSERT_EQ(alone.result, SolveSolved);
+
+    solverInCallback = solver.get();
+    statisticsInCallback = &statistics;
+    refused = GetParam();
+    notRefused.clear();
+    const Outcome disturbed = solve011(callRefused);
+    EXPECT_EQ(notRefused, "");
+    EXPECT_EQ(disturbed.result, alone.result);
+    EXPECT_EQ(disturbed.sweeps, alone.sweeps);
+    EXPECT_EQ(disturbed.digits, alone.digits);
+    EXPECT_EQ(disturbed.hints, alone.hints);
+    EXPECT_EQ(disturbed.counters, alone.counters);
+    EXPECT_FALSE(solver->isSolving());
+}
+
+VXKakuro otherBoard;
+
+INSTANTIATE_TEST_SUITE_P(Release, RefusedDuringASolve,
+    ::testing::Values(
+        RefusedCall { "solve", [](VXSolver& s, VXStatistics* st) { return s.solve(nullptr, st); },
+            SolveError },
+        RefusedCall { "solveStoppedAtOnce",
+            [](VXSolver& s, VXStatistics* st) { return s.solve([]() { return true; }, st); },
+            SolveError },
+        RefusedCall { "setKakuro",
+            [](VXSolver& s, VXStatistics*) {
+                s.setKakuro(&otherBoard);
+                return 0;
+            },
+            NoAnswer },
+        RefusedCall { "setStrategies",
+            [](VXSolver& s, VXStatistics*) {
+                s.setStrategies(AllStrategies & ~CliqueSearch);
+                return 0;
+            },
+            NoAnswer },
+        RefusedCall { "resetChanged",
+            [](VXSolver& s, VXStatistics*) {
+                s.resetChanged();
+                return 0;
+            },
+            NoAnswer },
+        RefusedCall { "loadGroupHints",
+            [](VXSolver& s, VXStatistics*) { return s.loadGroupHints("/nonexistent/"); }, -1 },
+        RefusedCall { "computeGroupHints",
+            [](VXSolver& s, VXStatistics* st) {
+                int row = 0;
+                const int column = firstAcrossHead(*s.kakuro, row);
+                return s.computeGroupHints(column, row, true, st);
+            },
+            -1 }),
+    [](const ::testing::TestParamInfo<RefusedCall>& info) { return info.param.name; });
+#endif
 
 } // namespace
