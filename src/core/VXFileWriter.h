@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "VXKakuro.h"
-#include "VXText.h"
 
 // Writes a file so that a failure never costs the old one: the text goes into
 // a new temporary file beside the target, and only when every write, the
@@ -35,27 +33,6 @@ public:
     // Closes the temporary file and puts it in the target's place; true only
     // when all of that and every write before it succeeded.
     bool commit();
-
-    // The whole save of a board's file: a path too long for the board's path
-    // buffers is refused before anything is opened; the text goes through
-    // write(stream); once the file is in place, `written` names it. `written`
-    // may be the very buffer that `path` points into.
-    template <typename Write>
-    static bool writeFile(const char* path, char (&written)[TextSize], Write write)
-    {
-        if (!VXText::fitsTextBuffer(path))
-            return false;
-        char target[TextSize];
-        VXText::copyText(target, path);
-        VXFileWriter writer(target);
-        if (!writer.stream())
-            return false;
-        write(writer.stream());
-        if (!writer.commit())
-            return false;
-        VXText::copyText(written, target);
-        return true;
-    }
 
 private:
     void open(const std::string& path);
