@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-
 // Writes a file so that a failure never costs the old one: the text goes into
 // a new temporary file beside the target, and only when every write, the
 // flush and the close succeeded does it replace the target by a rename. A
@@ -13,10 +12,15 @@
 //
 // Replacing is not writing in place, and the user sees the difference: a
 // target that this user may not write is refused before anything is made
-// (root may write anything); a hard-linked target becomes a file of its own,
-// its other names keeping the old text; and a target inside a folder that
-// this user may not write cannot be saved at all, writable or not, since the
-// temporary file cannot be made there. There is no fallback to writing in
+// (root may write anything). The new file takes the old one's permissions and,
+// as far as the system allows, its owner and group: root keeps both, another
+// user keeps the group when a member of it; where the owner cannot be kept
+// (another user's file in a folder this user may write), the file becomes
+// this user's. A hard-linked target becomes a file of its own, its other names
+// keeping the old text. A target inside a folder that this user may not write
+// cannot be saved at all, writable or not, since the temporary file cannot be
+// made there; nor can another user's file in a sticky folder (mode 1777, as
+// /tmp), which only its owner may replace. There is no fallback to writing in
 // place: a failure part way would cut the old file short.
 class VXFileWriter {
 public:
