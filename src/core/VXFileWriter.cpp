@@ -1,6 +1,6 @@
 #include "VXFileWriter.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,6 +39,25 @@ std::string temporaryName(const fs::path& target, int attempt)
     return (target.parent_path() / hidden).string();
 }
 
+// Only a plain "no" refuses. Any other answer, such as a sandbox's refusal of
+// the check itself, leaves it to the save, whose own failures refuse. The
+// check asks with the real IDs: the game is not set-user-ID, so they answer as
+// the effective ones would, and the effective-ID form needs a newer system
+// call that some sandbox filters forbid.
+bool mayNotWrite(const std::string& path)
+{
+    return access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+// Owner and group as far as the system lets this user give them: root gives
+// both, another user the group when a member of it; else the file stays this
+// user's, as a new one would be. False when neither could be given.
+bool takeOwner(int descriptor, const struct stat& old)
+{
+    return fchown(descriptor, old.st_uid, old.st_gid) == 0
+        || fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
 } // namespace
 
 VXFileWriter::VXFileWriter(const char* path)
@@ -58,15 +77,13 @@ VXFileWriter::~VXFileWriter()
 
 // Devices, pipes and folders are never replaced, nor a file that this user
 // may not write: its owner protected it, and a rename would not ask. An
-// existing file passes its permissions on, a new one gets the usual ones.
+// existing file passes its owner and permissions on, a new one gets the usual
+// ones.
 void VXFileWriter::open(const std::string& path)
 {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    const bool exists = fs::exists(status);
-    if (exists && !fs::is_regular_file(status))
-        return;
-    if (exists && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    struct stat old;
+    const bool exists = stat(path.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || mayNotWrite(path)))
         return;
     for (int attempt = 0; attempt < MaxNameAttempts && !file; ++attempt) {
         const std::string name = temporaryName(path, attempt);
@@ -76,8 +93,11 @@ void VXFileWriter::open(const std::string& path)
         else if (errno != EEXIST)
             return;
     }
-    if (file && exists)
-        fs::permissions(temporary, status.permissions(), fs::perm_options::replace, error);
+    if (file && exists) {
+        takeOwner(fileno(file), old);
+        // After the owner: a change of owner clears the set-ID bits.
+        fchmod(fileno(file), old.st_mode & 07777);
+    }
 }
 
 bool VXFileWriter::commit()

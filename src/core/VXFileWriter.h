@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "VXKakuro.h"
-#include "VXText.h"
-
 // Writes a file so that a failure never costs the old one: the text goes into
 // a new temporary file beside the target, and only when every write, the
 // flush and the close succeeded does it replace the target by a rename. A
@@ -15,10 +12,15 @@
 //
 // Replacing is not writing in place, and the user sees the difference: a
 // target that this user may not write is refused before anything is made
-// (root may write anything); a hard-linked target becomes a file of its own,
-// its other names keeping the old text; and a target inside a folder that
-// this user may not write cannot be saved at all, writable or not, since the
-// temporary file cannot be made there. There is no fallback to writing in
+// (root may write anything). The new file takes the old one's permissions and,
+// as far as the system allows, its owner and group: root keeps both, another
+// user keeps the group when a member of it; where the owner cannot be kept
+// (another user's file in a folder this user may write), the file becomes
+// this user's. A hard-linked target becomes a file of its own, its other names
+// keeping the old text. A target inside a folder that this user may not write
+// cannot be saved at all, writable or not, since the temporary file cannot be
+// made there; nor can another user's file in a sticky folder (mode 1777, as
+// /tmp), which only its owner may replace. There is no fallback to writing in
 // place: a failure part way would cut the old file short.
 class VXFileWriter {
 public:
@@ -35,27 +37,6 @@ public:
     // Closes the temporary file and puts it in the target's place; true only
     // when all of that and every write before it succeeded.
     bool commit();
-
-    // The whole save of a board's file: a path too long for the board's path
-    // buffers is refused before anything is opened; the text goes through
-    // write(stream); once the file is in place, `written` names it. `written`
-    // may be the very buffer that `path` points into.
-    template <typename Write>
-    static bool writeFile(const char* path, char (&written)[TextSize], Write write)
-    {
-        if (!VXText::fitsTextBuffer(path))
-            return false;
-        char target[TextSize];
-        VXText::copyText(target, path);
-        VXFileWriter writer(target);
-        if (!writer.stream())
-            return false;
-        write(writer.stream());
-        if (!writer.commit())
-            return false;
-        VXText::copyText(written, target);
-        return true;
-    }
 
 private:
     void open(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "VXFileWriter.h"
 #include "VXText.h"
 
 namespace {
@@ -58,4 +59,20 @@ void VXKakuro::reverseString(char* text)
     for (int i = 0; i < length; ++i)
         scratch[length - 1 - i] = text[i];
     std::memcpy(text, scratch, length);
+}
+
+bool VXKakuro::writeFile(const char* path, const std::function<void(FILE*)>& write)
+{
+    if (!VXText::fitsTextBuffer(path))
+        return false;
+    char target[TextSize];
+    VXText::copyText(target, path);
+    VXFileWriter writer(target);
+    if (!writer.stream())
+        return false;
+    write(writer.stream());
+    if (!writer.commit())
+        return false;
+    VXText::copyText(savePath, target);
+    return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdio>
+#include <functional>
+
 #include "VXField.h"
 #include "VXGroup.h"
 #include "VXRun.h"
@@ -59,4 +62,11 @@ public:
     // white, stepping left (across) or up; the square itself when it is not
     // white. False when the steps leave the used part first.
     bool runThrough(int column, int row, bool across, VXRun& run) const;
+
+private:
+    // The whole save of one of the board's files: a path too long for the
+    // board's path buffers is refused before anything is opened; write(file)
+    // puts the text into the file writer's stream; once the file is in place,
+    // savePath names it. `path` may point into savePath.
+    bool writeFile(const char* path, const std::function<void(FILE*)>& write);
 };

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "VXFileWriter.h"
 #include "VXText.h"
 
 namespace {
@@ -39,7 +38,7 @@ void writePuzzle(FILE* file, const VXKakuro& board)
 
 bool VXKakuro::saveGame(const char* path)
 {
-    return VXFileWriter::writeFile(path, savePath, [&](FILE* file) { writePuzzle(file, *this); });
+    return writeFile(path, [&](FILE* file) { writePuzzle(file, *this); });
 }
 
 bool VXKakuro::loadGame(const char* path)

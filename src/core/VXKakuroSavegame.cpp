@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "VXFileWriter.h"
 #include "VXText.h"
 
 // Savegames keep a game in progress: the path of its puzzle file, the size,
@@ -15,14 +14,11 @@ namespace {
 // A board whose puzzle path is this short has no puzzle file behind it.
 constexpr int MinGamePathLength = 5;
 
-// Refuses before anything is opened when the board names no puzzle file, so
-// a refused write never creates or touches a file; then writes as every board
-// file is written.
-template <typename Write> bool writeBoardFile(VXKakuro& board, const char* path, Write write)
+// Savegames and rundowns are refused before anything is opened when the board
+// names no puzzle file, so a refused write never creates or touches a file.
+bool namesPuzzleFile(const VXKakuro& board)
 {
-    if (VXText::boundedLength(board.gamePath, TextSize) <= MinGamePathLength)
-        return false;
-    return VXFileWriter::writeFile(path, board.savePath, write);
+    return VXText::boundedLength(board.gamePath, TextSize) > MinGamePathLength;
 }
 
 // Each row is put together first and written at once: a call into the
@@ -91,7 +87,7 @@ void writeRundown(FILE* file, const VXKakuro& board)
 
 bool VXKakuro::saveSavegame(const char* path, int totalFields, int solvedFields, bool useAltDigit)
 {
-    return writeBoardFile(*this, path, [&](FILE* file) {
+    return namesPuzzleFile(*this) && writeFile(path, [&](FILE* file) {
         std::fwrite(gamePath, 1, VXText::boundedLength(gamePath, TextSize - 1), file);
         std::fprintf(file, "\n%i\n%i\n%03i\n%03i\n\n", width, height, totalFields, solvedFields);
         writeRows(file, *this, useAltDigit ? &VXField::altDigit : &VXField::digit);
@@ -149,5 +145,6 @@ bool VXKakuro::loadSavegame(const char* path, bool useAltDigit)
 
 bool VXKakuro::saveRundown(const char* path)
 {
-    return writeBoardFile(*this, path, [&](FILE* file) { writeRundown(file, *this); });
+    return namesPuzzleFile(*this)
+        && writeFile(path, [&](FILE* file) { writeRundown(file, *this); });
 }

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -17,6 +25,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "VXFileWriter.h"
 #include "VXKakuro.h"
 #include "VXSolver.h"
 #include "VXStatistics.h"
@@ -78,16 +87,27 @@ int inChild(const std::function<int()>& body, rlim_t fileSizeLimit = RLIM_INFINI
 // What a child answers when it runs as root and cannot become another user.
 constexpr int CannotDropRoot = 77;
 
+struct User {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups; // supplementary
+};
+
+constexpr uid_t Nobody = 65534;
+
+// For a child that is root: becomes the user by numeric IDs, which needs no
+// entry in the system's user list.
+bool become(const User& user)
+{
+    return setgroups(user.groups.size(), user.groups.data()) == 0 && setgid(user.gid) == 0
+        && setuid(user.uid) == 0 && geteuid() == user.uid;
+}
+
 // Root may write any file, so a child that is root becomes the unprivileged
-// user nobody (uid and gid 65534) before it tries what an owner's protection
-// should refuse.
+// user nobody before it tries what an owner's protection should refuse.
 bool dropRoot()
 {
-    constexpr uid_t Nobody = 65534;
-    if (geteuid() != 0)
-        return true;
-    return setgroups(0, nullptr) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0
-        && geteuid() == Nobody;
+    return geteuid() != 0 || become({ Nobody, Nobody, {} });
 }
 
 std::vector<std::string> namesIn(const std::string& dir)
@@ -235,11 +255,18 @@ TEST_P(SafeWrite, SymbolicLinkHasItsFileReplaced)
     EXPECT_FALSE(write(dir.file("loop-a")));
 }
 
+// Set-ID bits show that the mode is set after the owner, whose change clears
+// them; only root keeps them, since a user's own writes clear them too.
 TEST_P(SafeWrite, ExistingFileKeepsItsPermissionsAndANewFileGetsTheUsualOnes)
 {
-    fs::permissions(target, fs::perms(0640));
-    ASSERT_TRUE(write(target));
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0640));
+    std::vector<fs::perms> modes = { fs::perms(0640) };
+    if (geteuid() == 0)
+        modes.push_back(fs::perms(06750));
+    for (const fs::perms mode : modes) {
+        fs::permissions(target, mode);
+        ASSERT_TRUE(write(target));
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, mode);
+    }
 
     const mode_t mask = umask(022);
     umask(mask);
@@ -272,6 +299,219 @@ TEST_P(SafeWrite, ReadOnlyTargetIsRefusedAndLeftAlone)
 
 INSTANTIATE_TEST_SUITE_P(Writers, SafeWrite, ::testing::ValuesIn(Writers),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Saves the text through the file writer alone.
+bool save(const std::string& path, const std::string& text)
+{
+    VXFileWriter writer(path.c_str());
+    if (!writer.stream())
+        return false;
+    std::fputs(text.c_str(), writer.stream());
+    return writer.commit();
+}
+
+// For a child: 0 saved, 1 refused.
+int saveInChild(const std::string& path, const std::string& text)
+{
+    return save(path, text) ? 0 : 1;
+}
+
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+};
+
+Owner ownerOf(const std::string& path)
+{
+    struct stat status = {};
+    stat(path.c_str(), &status);
+    return { status.st_uid, status.st_gid };
+}
+
+bool operator==(const Owner& a, const Owner& b)
+{
+    return a.uid == b.uid && a.gid == b.gid;
+}
+
+void PrintTo(const Owner& owner, std::ostream* out)
+{
+    *out << owner.uid << ":" << owner.gid;
+}
+
+// Files of other users, set up by root; each save runs in a child that has
+// become the user who saves.
+class OtherUsers : public ::testing::Test {
+protected:
+    static constexpr uid_t Player = 1001;
+    static constexpr uid_t Member = 1002;
+    static constexpr gid_t Shared = 2000;
+
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "files of other users take root to set up";
+        fs::permissions(dir.path(), fs::perms(0755)); // the users below may pass
+    }
+
+    // A folder with the given mode and group, and in it game.vxs, old text.
+    std::string makeFile(
+        const char* folder, fs::perms folderMode, gid_t folderGroup, Owner owner, fs::perms mode)
+    {
+        const std::string path = dir.file(folder);
+        fs::create_directory(path);
+        EXPECT_EQ(chown(path.c_str(), 0, folderGroup), 0);
+        fs::permissions(path, folderMode);
+        const std::string file = path + "/game.vxs";
+        writeFile(file, OldText);
+        EXPECT_EQ(chown(file.c_str(), owner.uid, owner.gid), 0);
+        fs::permissions(file, mode);
+        return file;
+    }
+
+    const std::string OldText = "the old file, kept\n";
+    TempDir dir;
+};
+
+// A save used to make the file its saver's, in the saver's own group, and
+// the owner's next save was refused: a player's file saved by root, a group's
+// file saved by another member. The saves follow each other on one file.
+TEST_F(OtherUsers, SavesKeepOwnerAndGroupAsFarAsTheSystemAllows)
+{
+    const std::string file
+        = makeFile("shared", fs::perms(0775), Shared, { Player, Shared }, fs::perms(0664));
+    const User root = { 0, 0, {} };
+    const User player = { Player, Player, { Shared } };
+    const User member = { Member, Member, { Shared } };
+    const struct {
+        const char* name;
+        const User& saver;
+        Owner after;
+    } saves[] = {
+        { "root saves the player's file", root, { Player, Shared } },
+        { "the player saves it after root", player, { Player, Shared } },
+        { "another member of the group saves it", member, { Member, Shared } },
+        { "the player saves it after the member", player, { Player, Shared } },
+    };
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string(c.name) + "\n";
+        const int outcome = inChild([&] {
+            if (c.saver.uid != 0 && !become(c.saver))
+                return CannotDropRoot;
+            return saveInChild(file, text);
+        });
+        if (outcome == CannotDropRoot)
+            GTEST_SKIP() << "running as root without the right to become another user";
+        EXPECT_EQ(outcome, 0);
+        EXPECT_EQ(readFile(file), text);
+        EXPECT_EQ(ownerOf(file), c.after);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms(0664));
+    }
+    EXPECT_EQ(namesIn(dir.file("shared")), std::vector<std::string> { "game.vxs" });
+}
+
+// Only the owner may replace a file in a sticky folder, writable or not.
+TEST_F(OtherUsers, AnotherUsersFileInAStickyFolderIsRefusedAndLeftAlone)
+{
+    const std::string file
+        = makeFile("sticky", fs::perms(01777), 0, { Nobody, Nobody }, fs::perms(0666));
+    const int outcome = inChild([&] {
+        if (!become({ Player, Player, {} }))
+            return CannotDropRoot;
+        return saveInChild(file, "new text\n");
+    });
+    if (outcome == CannotDropRoot)
+        GTEST_SKIP() << "running as root without the right to become another user";
+    EXPECT_EQ(outcome, 1);
+    EXPECT_EQ(readFile(file), OldText);
+    EXPECT_EQ(ownerOf(file), (Owner { Nobody, Nobody }));
+    EXPECT_EQ(namesIn(dir.file("sticky")), std::vector<std::string> { "game.vxs" });
+}
+
+#if defined(__x86_64__)
+constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_AARCH64;
+#else
+constexpr std::uint32_t ThisArchitecture = 0; // no filter is set: the tests skip
+#endif
+
+#ifndef SYS_faccessat2
+#define SYS_faccessat2 439
+#endif
+
+// For a child: from now on the kernel answers each of the system calls with
+// the error instead of running them, as a sandbox's filter does. False when
+// the system lets no filter be set.
+bool answerWithError(const std::vector<long>& calls, int error)
+{
+    if (ThisArchitecture == 0)
+        return false;
+    std::vector<sock_filter> program = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ThisArchitecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    for (const long call : calls) {
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(call), 0, 1));
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | std::uint32_t(error)));
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog filter = { static_cast<unsigned short>(program.size()), program.data() };
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+        && syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
+}
+
+// Every call that asks whether a file may be written.
+const std::vector<long> AccessChecks = {
+#ifdef SYS_access
+    SYS_access,
+#endif
+    SYS_faccessat,
+    SYS_faccessat2,
+};
+
+// What the writer does with each answer to its check whether this user may
+// write an existing file. Only a "no" refuses. A sandbox whose filter predates
+// the newer check (faccessat2) answered it with EPERM, and every save over an
+// existing file was refused there; a file gone between the look at its kind
+// and the check was refused too.
+TEST(AccessAnswers, OnlyANoRefusesTheSave)
+{
+    const struct {
+        const char* name;
+        std::vector<long> calls;
+        int error;
+        bool saved;
+    } answers[] = {
+        { "a sandbox forbids the newer check", { SYS_faccessat2 }, EPERM, true },
+        { "every check is forbidden", AccessChecks, EPERM, true },
+        { "no check is known", AccessChecks, ENOSYS, true },
+        { "the file is gone meanwhile", AccessChecks, ENOENT, true },
+        { "permission denied", AccessChecks, EACCES, false },
+        { "read-only file system", AccessChecks, EROFS, false },
+    };
+    constexpr int CannotFilter = 77;
+    for (const auto& c : answers) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.file("game.vxs");
+        writeFile(file, "old\n");
+        fs::permissions(file, fs::perms(0640));
+        const int outcome = inChild([&] {
+            if (!answerWithError(c.calls, c.error))
+                return CannotFilter;
+            return saveInChild(file, "new\n");
+        });
+        if (outcome == CannotFilter)
+            GTEST_SKIP() << "the system lets no system call filter be set";
+        EXPECT_EQ(outcome, c.saved ? 0 : 1);
+        EXPECT_EQ(readFile(file), c.saved ? "new\n" : "old\n");
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms(0640));
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string> { "game.vxs" });
+    }
+}
 
 bool readsSavegame(const std::string& path)
 {
