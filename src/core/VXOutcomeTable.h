@@ -96,7 +96,7 @@ private:
     static constexpr std::size_t MaxEntries = std::size_t(1) << 16;
     static constexpr std::size_t KeptEntries = std::size_t(1) << 12;
     struct Entry {
-        Entry() { } // left unset: findOrAdd fills what is read
+        Entry() { } // left unset: findOrAdd fills the key, its caller the outcomes
         int key[KeyWords];
         StateOutcomes outcomes;
     };
@@ -107,11 +107,14 @@ private:
     };
 
     std::size_t mask() const { return slots.size() - 1; }
-    // The words of a key that can differ from 0; the hash reads these alone.
+    // The words of a key that can differ from 0; the hash reads these alone,
+    // and never past the key, whatever its length word holds.
     static int keyLength(const int key[KeyWords])
     {
         assert(key[0] >= 0 && key[0] <= MaxGroupLength && "a state key longer than a group");
-        return 2 + 2 * (key[0] & 0xF);
+        // As unsigned, a negative length is large too, so one bound takes both.
+        const unsigned length = std::min(static_cast<unsigned>(key[0]), unsigned(MaxGroupLength));
+        return 2 + 2 * static_cast<int>(length);
     }
     static bool sameKey(const int a[KeyWords], const int b[KeyWords])
     {

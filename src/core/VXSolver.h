@@ -50,12 +50,14 @@ constexpr int MaxGroupSum = 45;
 // The public members below are plain data that no setter guards. While a
 // solve runs (from its stop callback) a caller may only read them, and only
 // read the bound board: the running solve owns the flags, the guess stack and
-// the board's white fields, and its caches stand for the table and switches.
-// The strategy steps (getHints to applyStrategies) raise `changed` and
-// `deadEnd`, which the running solve reads, so they count as writes too; a
-// second solver must not solve or compute on the same board either. Calls
-// that only read are free: isSolved, findGuess, the table queries, the
-// filter's bit queries (isGroupDecided to possibleHints) and the rating.
+// the board's white fields, and its caches stand for the table, the switches
+// and the board's layout, which are the caller's to keep; a second solver
+// must not solve or compute on the same board either. Free to call meanwhile
+// are the calls that only read (isSolved, findGuess, the table queries, the
+// filter's bit queries isGroupDecided to possibleHints, and the rating) and
+// the strategy steps (getHints to applyStrategies) on groups of the caller's
+// own, with statistics other than the solve's: the flags they raise are put
+// down before the solve goes on.
 class VXSolver {
 public:
     // Each read-only while a solve runs (see above).
@@ -116,7 +118,8 @@ public:
 
     // Solve driver. SolveError without a board; also while this solver is
     // solving already, and then nothing changes: the running solve goes on as
-    // if this call had not been made.
+    // if this call had not been made. An exception from the stop callback
+    // ends the solve where it was, and the solver takes calls again.
     int solve(bool (*stop)(), VXStatistics* statistics);
     bool isSolved(bool useAltDigit);
     VXGuess findGuess(int skip);

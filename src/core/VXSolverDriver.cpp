@@ -152,6 +152,30 @@ private:
     bool deadEndBefore;
 };
 
+// Marks the solver as solving for its lifetime and, on every way out of the
+// solve, an exception from the stop callback or an allocation included,
+// forgets the solve's outcomes and takes calls again.
+class SolveInProgress {
+public:
+    SolveInProgress(bool& solving, VXSweepState& state)
+        : solving(solving)
+        , state(state)
+    {
+        solving = true;
+    }
+    ~SolveInProgress()
+    {
+        state.finish();
+        solving = false;
+    }
+    SolveInProgress(const SolveInProgress&) = delete;
+    SolveInProgress& operator=(const SolveInProgress&) = delete;
+
+private:
+    bool& solving;
+    VXSweepState& state;
+};
+
 } // namespace
 
 void VXSolver::computeInSweep(VXSweepState& state, int index, VXStatistics* statistics)
@@ -304,18 +328,20 @@ int VXSolver::solve(bool (*stop)(), VXStatistics* statistics)
     if (!kakuro)
         return SolveError;
 
-    solving = true;
+    const SolveInProgress inProgress(solving, sweepState);
     sweepState.prepare(*kakuro);
-    const int result = sweepAndGuess(sweepState, stop, statistics);
-    sweepState.finish();
-    solving = false;
-    return result;
+    return sweepAndGuess(sweepState, stop, statistics);
 }
 
 int VXSolver::sweepAndGuess(VXSweepState& state, bool (*stop)(), VXStatistics* statistics)
 {
     for (;;) {
-        if (stop && stop())
+        assert(!deadEnd && "the stop callback asked at a dead end");
+        const bool stopped = stop && stop();
+        // Strategy steps that the callback ran on groups of its own raised
+        // the flags for those groups, not for this solve.
+        deadEnd = false;
+        if (stopped)
             return SolveTimeout;
         changed = false;
         if (sweep(state, statistics))

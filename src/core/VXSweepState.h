@@ -29,8 +29,10 @@ class VXKakuro;
 // - the strategy switches, the group-hint table and the board's layout (its
 //   size, the kinds of its squares and its clues) stay as they are, since an
 //   outcome or a memo stands for what the strategies did under them.
-// The solver guards the second: its setters and a nested solve are refused
-// while a solve runs, in every build, and assert so in debug builds.
+// The solver guards the switches and the table: its setters and a nested
+// solve are refused while a solve runs, in every build, and assert so in
+// debug builds. Nothing guards the board's layout; keeping it is the
+// caller's duty, as VXSolver.h says.
 class VXSweepState {
 public:
     // A run of the board as a flat range of board indexes.

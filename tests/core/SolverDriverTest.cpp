@@ -487,6 +487,136 @@ TEST_F(Driver, AStoreThroughAGroupForgetsItsMemos)
     EXPECT_TRUE(state->memos[0].known);
 }
 
+// A puzzle of the library solved with a stop callback, and what the solve
+// left: the polls, the board and the counters.
+class LibrarySolve : public Driver {
+protected:
+    struct Outcome {
+        int result, sweeps;
+        std::vector<std::string> digits;
+        std::vector<int> hints, counters;
+    };
+    Outcome solveLibrary(int number, bool (*stop)())
+    {
+        EXPECT_TRUE(board->loadGame(libraryPuzzle(number).c_str()));
+        solver->setKakuro(board.get());
+        Outcome outcome;
+        outcome.result = solve(stop);
+        outcome.sweeps = sweepsStarted;
+        outcome.digits = boardDigits(*board);
+        for (const VXField& field : board->fields)
+            outcome.hints.push_back(field.hints);
+        outcome.counters = countersOf(statistics);
+        return outcome;
+    }
+    static void expectSame(const Outcome& actual, const Outcome& expected)
+    {
+        EXPECT_EQ(actual.result, expected.result);
+        EXPECT_EQ(actual.sweeps, expected.sweeps);
+        EXPECT_EQ(actual.digits, expected.digits);
+        EXPECT_EQ(actual.hints, expected.hints);
+        EXPECT_EQ(actual.counters, expected.counters);
+    }
+};
+
+struct CallbackThrew { };
+
+bool throwAtThirdPoll()
+{
+    if (++sweepsStarted == 3)
+        throw CallbackThrew {};
+    return false;
+}
+
+// Only a solve's normal return used to end it: after a stop callback threw,
+// the solver refused every setter and every later solve for good.
+TEST_F(LibrarySolve, AnExceptionFromTheStopCallbackLeavesTheSolverFree)
+{
+    ASSERT_TRUE(board->loadGame(libraryPuzzle(11).c_str()));
+    solver->setKakuro(board.get());
+    EXPECT_THROW(solve(throwAtThirdPoll), CallbackThrew);
+    EXPECT_FALSE(solver->isSolving());
+    constexpr unsigned int Switches = AllStrategies & ~CliqueSearch;
+    solver->setStrategies(Switches);
+    EXPECT_EQ(solver->getStrategies(), Switches);
+    const Outcome after = solveLibrary(11, countSweeps);
+
+    solver = makeSolver(Switches);
+    expectSame(after, solveLibrary(11, countSweeps));
+}
+
+// A strategy step that the stop callback runs on a group of its own.
+struct CallbackStep {
+    const char* name;
+    void (*run)(VXSolver& solver, const VXGroup& group, VXStatistics* statistics);
+};
+
+void PrintTo(const CallbackStep& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+CallbackStep callbackStep;
+VXStatistics callbackStatistics;
+bool callbackRaisedDeadEnd = false;
+
+bool runStepOnOwnGroup()
+{
+    ++sweepsStarted;
+    // Its fields hold only 8 and 9, and its clue is 3: no digit is left.
+    callbackStep.run(*solverInCallback, makeGroup(3, { 0x180, 0x180 }), &callbackStatistics);
+    callbackRaisedDeadEnd = callbackRaisedDeadEnd || solverInCallback->deadEnd;
+    return false;
+}
+
+// A puzzle that the switches solve alone.
+struct SolvedAlone {
+    unsigned int switches;
+    int puzzle;
+};
+
+void PrintTo(const SolvedAlone& c, std::ostream* os)
+{
+    *os << "switches " << c.switches << ", puzzle " << c.puzzle;
+}
+
+class StepsFromTheCallback
+    : public LibrarySolve,
+      public ::testing::WithParamInterface<std::tuple<CallbackStep, SolvedAlone>> { };
+
+// The dead end that such a step raised for its group used to reach the
+// running solve, which then ended as a dead end or retreated from a guess.
+TEST_P(StepsFromTheCallback, LeaveTheRunningSolveAsItIsAlone)
+{
+    const SolvedAlone setting = std::get<1>(GetParam());
+    solver = makeSolver(setting.switches);
+    const Outcome alone = solveLibrary(setting.puzzle, countSweeps);
+    ASSERT_EQ(alone.result, SolveSolved);
+
+    solverInCallback = solver.get();
+    callbackStep = std::get<0>(GetParam());
+    callbackRaisedDeadEnd = false;
+    const Outcome disturbed = solveLibrary(setting.puzzle, runStepOnOwnGroup);
+    EXPECT_TRUE(callbackRaisedDeadEnd);
+    expectSame(disturbed, alone);
+}
+
+// The steps that can raise the dead-end flag, alone and in the pipeline.
+const CallbackStep DeadEndSteps[] = {
+    { "getHints", [](VXSolver& s, const VXGroup& g, VXStatistics* st) { s.getHints(g, st); } },
+    { "applyStrategies",
+        [](VXSolver& s, const VXGroup& g, VXStatistics* st) { s.applyStrategies(g, st); } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, StepsFromTheCallback,
+    ::testing::Combine(::testing::ValuesIn(DeadEndSteps),
+        ::testing::Values(
+            SolvedAlone { AllStrategies, 11 }, SolvedAlone { AllStrategies & ~Backtracking, 42 })),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name)
+            + (std::get<1>(info.param).switches & Backtracking ? "" : "WithoutBacktracking");
+    });
+
 #ifdef NDEBUG
 // Without the asserts the same calls are refused, before they change anything.
 
@@ -568,46 +698,23 @@ int firstAcrossHead(const VXKakuro& board, int& row)
     return -1;
 }
 
-class RefusedDuringASolve : public Driver, public ::testing::WithParamInterface<RefusedCall> {
-protected:
-    struct Outcome {
-        int result, sweeps;
-        std::vector<std::string> digits;
-        std::vector<int> hints, counters;
-    };
-    Outcome solve011(bool (*stop)())
-    {
-        EXPECT_TRUE(board->loadGame(libraryPuzzle(11).c_str()));
-        solver->setKakuro(board.get());
-        Outcome outcome;
-        outcome.result = solve(stop);
-        outcome.sweeps = sweepsStarted;
-        outcome.digits = boardDigits(*board);
-        for (const VXField& field : board->fields)
-            outcome.hints.push_back(field.hints);
-        outcome.counters = countersOf(statistics);
-        return outcome;
-    }
-};
+class RefusedDuringASolve : public LibrarySolve,
+                            public ::testing::WithParamInterface<RefusedCall> { };
 
 // A solve started from the stop callback once emptied the running solve's
 // guesses and reset its caches: puzzle 011 then ended on a dead end.
 TEST_P(RefusedDuringASolve, LeavesTheRunningSolveAsItIsAlone)
 {
-    const Outcome alone = solve011(countSweeps);
+    const Outcome alone = solveLibrary(11, countSweeps);
     ASSERT_EQ(alone.result, SolveSolved);
 
     solverInCallback = solver.get();
     statisticsInCallback = &statistics;
     refused = GetParam();
     notRefused.clear();
-    const Outcome disturbed = solve011(callRefused);
+    const Outcome disturbed = solveLibrary(11, callRefused);
     EXPECT_EQ(notRefused, "");
-    EXPECT_EQ(disturbed.result, alone.result);
-    EXPECT_EQ(disturbed.sweeps, alone.sweeps);
-    EXPECT_EQ(disturbed.digits, alone.digits);
-    EXPECT_EQ(disturbed.hints, alone.hints);
-    EXPECT_EQ(disturbed.counters, alone.counters);
+    expectSame(disturbed, alone);
     EXPECT_FALSE(solver->isSolving());
 }
 
