@@ -1,5 +1,6 @@
 #include "VXFileWriter.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,11 +52,33 @@ bool mayNotWrite(const std::string& path)
 
 // Owner and group as far as the system lets this user give them: root gives
 // both, another user the group when a member of it; else the file stays this
-// user's, as a new one would be. False when neither could be given.
+// user's, as a new one would be. True when the file has the old group in the
+// end, which the file itself tells: a sandbox may refuse the calls while the
+// group already matches.
 bool takeOwner(int descriptor, const struct stat& old)
 {
-    return fchown(descriptor, old.st_uid, old.st_gid) == 0
+    const bool given = fchown(descriptor, old.st_uid, old.st_gid) == 0
         || fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) == 0;
+    struct stat now;
+    return fstat(descriptor, &now) == 0 ? now.st_gid == old.st_gid : given;
+}
+
+// The old permissions, but a group other than the old one gets only what
+// others had: the save gives nobody access that the old file did not.
+mode_t finalMode(const struct stat& old, bool groupKept)
+{
+    const mode_t mode = old.st_mode & 07777;
+    return groupKept ? mode : (mode & ~S_IRWXG) | ((mode & S_IRWXO) << 3);
+}
+
+// No permission the old file lacks, and for the group, whichever it turns out
+// to be, only what the old group and others both had: where the permission
+// calls are refused the file stays as made, narrower than the old one, never
+// wider.
+mode_t creationMode(const struct stat& old)
+{
+    const mode_t mode = old.st_mode & 0777;
+    return (mode & ~S_IRWXG) | (mode & ((mode & S_IRWXO) << 3));
 }
 
 } // namespace
@@ -85,19 +108,28 @@ void VXFileWriter::open(const std::string& path)
     const bool exists = stat(path.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || mayNotWrite(path)))
         return;
-    for (int attempt = 0; attempt < MaxNameAttempts && !file; ++attempt) {
+    const mode_t mode = exists ? creationMode(old) : 0666;
+    int descriptor = -1;
+    for (int attempt = 0; attempt < MaxNameAttempts && descriptor < 0; ++attempt) {
         const std::string name = temporaryName(path, attempt);
-        file = std::fopen(name.c_str(), "wx");
-        if (file)
+        descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor >= 0)
             temporary = name;
         else if (errno != EEXIST)
             return;
     }
-    if (file && exists) {
-        takeOwner(fileno(file), old);
-        // After the owner: a change of owner clears the set-ID bits.
-        fchmod(fileno(file), old.st_mode & 07777);
+    if (descriptor < 0)
+        return;
+    if (exists) {
+        const bool groupKept = takeOwner(descriptor, old);
+        // After the owner: a change of owner clears the set-ID bits. A refusal
+        // leaves the narrower mode the file was made with, and a file system
+        // without permissions must still take saves.
+        fchmod(descriptor, finalMode(old, groupKept));
     }
+    file = fdopen(descriptor, "w");
+    if (!file)
+        close(descriptor);
 }
 
 bool VXFileWriter::commit()

@@ -16,12 +16,21 @@
 // as far as the system allows, its owner and group: root keeps both, another
 // user keeps the group when a member of it; where the owner cannot be kept
 // (another user's file in a folder this user may write), the file becomes
-// this user's. A hard-linked target becomes a file of its own, its other names
-// keeping the old text. A target inside a folder that this user may not write
-// cannot be saved at all, writable or not, since the temporary file cannot be
-// made there; nor can another user's file in a sticky folder (mode 1777, as
-// /tmp), which only its owner may replace. There is no fallback to writing in
-// place: a failure part way would cut the old file short.
+// this user's. Where the group cannot be kept, the group gets only the
+// permissions the old file gave others. The mode is set before the text is
+// written, and a write by a user other than root makes the kernel clear the
+// set-user-ID bit, and the set-group-ID bit of a group-executable file: only
+// root's saves keep them. The temporary file is made with no permission the
+// old file lacks, nor for its group any that the old file withheld from
+// others, so where the system refuses the permission calls (some file systems
+// and sandboxes do) the save still succeeds and the file ends narrower than
+// the old one at worst, never wider. A hard-linked target becomes a file of
+// its own, its other names keeping the old text. A target inside a folder
+// that this user may not write cannot be saved at all, writable or not, since
+// the temporary file cannot be made there; nor can another user's file in a
+// sticky folder (mode 1777, as /tmp), which only its owner, the folder's
+// owner and root may replace. There is no fallback to writing in place: a
+// failure part way would cut the old file short.
 class VXFileWriter {
 public:
     explicit VXFileWriter(const char* path);

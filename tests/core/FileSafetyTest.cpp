@@ -94,6 +94,10 @@ struct User {
 };
 
 constexpr uid_t Nobody = 65534;
+constexpr uid_t Player = 1001;
+constexpr uid_t Member = 1002;
+constexpr gid_t Shared = 2000; // the group of Player and Member
+constexpr gid_t Outsiders = 3000; // a group of neither
 
 // For a child that is root: becomes the user by numeric IDs, which needs no
 // entry in the system's user list.
@@ -342,10 +346,6 @@ void PrintTo(const Owner& owner, std::ostream* out)
 // become the user who saves.
 class OtherUsers : public ::testing::Test {
 protected:
-    static constexpr uid_t Player = 1001;
-    static constexpr uid_t Member = 1002;
-    static constexpr gid_t Shared = 2000;
-
     void SetUp() override
     {
         if (geteuid() != 0)
@@ -410,7 +410,8 @@ TEST_F(OtherUsers, SavesKeepOwnerAndGroupAsFarAsTheSystemAllows)
     EXPECT_EQ(namesIn(dir.file("shared")), std::vector<std::string> { "game.vxs" });
 }
 
-// Only the owner may replace a file in a sticky folder, writable or not.
+// In a sticky folder only a file's owner, the folder's owner and root may
+// replace the file, writable or not.
 TEST_F(OtherUsers, AnotherUsersFileInAStickyFolderIsRefusedAndLeftAlone)
 {
     const std::string file
@@ -439,6 +440,12 @@ constexpr std::uint32_t ThisArchitecture = 0; // no filter is set: the tests ski
 #ifndef SYS_faccessat2
 #define SYS_faccessat2 439
 #endif
+#ifndef SYS_fchmodat2
+#define SYS_fchmodat2 452
+#endif
+
+// What a child answers when the system lets it set no system call filter.
+constexpr int CannotFilter = 78;
 
 // For a child: from now on the kernel answers each of the system calls with
 // the error instead of running them, as a sandbox's filter does. False when
@@ -492,7 +499,6 @@ TEST(AccessAnswers, OnlyANoRefusesTheSave)
         { "permission denied", AccessChecks, EACCES, false },
         { "read-only file system", AccessChecks, EROFS, false },
     };
-    constexpr int CannotFilter = 77;
     for (const auto& c : answers) {
         SCOPED_TRACE(c.name);
         TempDir dir;
@@ -512,6 +518,145 @@ TEST(AccessAnswers, OnlyANoRefusesTheSave)
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string> { "game.vxs" });
     }
 }
+
+// The calls that set a file's permissions, and those that set its owner.
+const std::vector<long> ModeCalls = {
+#ifdef SYS_chmod
+    SYS_chmod,
+#endif
+    SYS_fchmod,
+    SYS_fchmodat,
+    SYS_fchmodat2,
+};
+const std::vector<long> OwnerCalls = {
+#ifdef SYS_chown
+    SYS_chown,
+#endif
+#ifdef SYS_lchown
+    SYS_lchown,
+#endif
+    SYS_fchown,
+    SYS_fchownat,
+};
+
+std::vector<long> operator+(std::vector<long> a, const std::vector<long>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat status = {};
+    stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+// For a child: saves as save() does, looking first at the temporary file
+// beside the target. 0 saved, 1 refused, 2 saved but the temporary file was
+// not found or had a permission beyond `widest`.
+int saveNoWiderThan(const std::string& path, mode_t widest)
+{
+    VXFileWriter writer(path.c_str());
+    if (!writer.stream())
+        return 1;
+    int temporaries = 0;
+    bool wider = false;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        if (entry.path().filename().string()[0] == '.') {
+            ++temporaries;
+            wider = wider || (modeOf(entry.path().string()) & ~widest) != 0;
+        }
+    }
+    std::fputs("new\n", writer.stream());
+    if (!writer.commit())
+        return 1;
+    return temporaries == 1 && !wider ? 0 : 2;
+}
+
+enum class Saver { Owner, Root };
+
+struct PermissionCase {
+    const char* name;
+    Saver saver;
+    bool outsiders; // the old file's group is one the player is not in
+    mode_t mode;
+    std::vector<long> refused; // answered "not permitted"
+    mode_t after; // exactly, or at most where the mode calls are refused
+    bool ownerKept; // else the file becomes the saver's, in the saver's group
+};
+
+void PrintTo(const PermissionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Where the owner or the group cannot be given, or the permission calls are
+// refused (some file systems and sandboxes answer them EPERM), a save used to
+// leave the file readable by more users than before, and reported success: a
+// private file came back 0644 under umask 022, and a group's bits went to
+// the saver's own group. The file, the temporary file too, may only narrow.
+// The old file is the player's: the user running the tests, or one that root
+// becomes.
+class PermissionCalls : public ::testing::TestWithParam<PermissionCase> { };
+
+TEST_P(PermissionCalls, SaveSucceedsAndOpensTheFileToNobodyNew)
+{
+    const PermissionCase& c = GetParam();
+    const bool root = geteuid() == 0;
+    if (!root && (c.saver == Saver::Root || c.outsiders))
+        GTEST_SKIP() << "takes root: to save as root, or to give the file a group";
+    const Owner player = root ? Owner { Player, Player } : Owner { getuid(), getgid() };
+    const Owner old = { player.uid, c.outsiders ? Outsiders : player.gid };
+    TempDir dir;
+    const std::string file = dir.file("game.vxs");
+    writeFile(file, "old\n");
+    ASSERT_EQ(chown(dir.path().c_str(), player.uid, player.gid), 0);
+    ASSERT_EQ(chown(file.c_str(), old.uid, old.gid), 0);
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+
+    const int outcome = inChild([&] {
+        if (root && c.saver == Saver::Owner && !become({ player.uid, player.gid, {} }))
+            return CannotDropRoot;
+        if (!c.refused.empty() && !answerWithError(c.refused, EPERM))
+            return CannotFilter;
+        umask(022); // the usual one: a file made with the default mode is readable by all
+        return saveNoWiderThan(file, c.after);
+    });
+    if (outcome == CannotDropRoot)
+        GTEST_SKIP() << "running as root without the right to become another user";
+    if (outcome == CannotFilter)
+        GTEST_SKIP() << "the system lets no system call filter be set";
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(readFile(file), "new\n");
+    const mode_t mode = modeOf(file);
+    if (std::find(c.refused.begin(), c.refused.end(), SYS_fchmod) != c.refused.end())
+        EXPECT_EQ(mode & ~c.after, 0u) << "mode " << std::oct << mode;
+    else
+        EXPECT_EQ(mode, c.after) << "mode " << std::oct << mode;
+    const Owner saver = c.saver == Saver::Root ? Owner { 0, getegid() } : player;
+    EXPECT_EQ(ownerOf(file), c.ownerKept ? old : saver);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string> { "game.vxs" });
+}
+
+const PermissionCase PermissionCases[] = {
+    { "OwnersPrivateFileModesRefused", Saver::Owner, false, 0600, ModeCalls, 0600, true },
+    { "OwnersPrivateFileAllRefused", Saver::Owner, false, 0600, ModeCalls + OwnerCalls, 0600,
+        true },
+    // The calls are refused but the group matches already: it is kept, and
+    // keeps its bits.
+    { "OwnersRefusedGroupAlreadyKept", Saver::Owner, false, 0664, OwnerCalls, 0664, true },
+    // The player is in no group but their own, which must not read.
+    { "GroupNotTheOwners", Saver::Owner, true, 0640, {}, 0600, false },
+    { "GroupNotTheOwnersModesRefused", Saver::Owner, true, 0640, ModeCalls, 0600, false },
+    { "RootModesRefused", Saver::Root, false, 0600, ModeCalls, 0600, true },
+    { "RootAllRefused", Saver::Root, false, 0600, ModeCalls + OwnerCalls, 0600, false },
+    // The group bits become the old other bits, not none.
+    { "RootOwnersRefused", Saver::Root, false, 0664, OwnerCalls, 0644, false },
+};
+
+INSTANTIATE_TEST_SUITE_P(Saves, PermissionCalls, ::testing::ValuesIn(PermissionCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 bool readsSavegame(const std::string& path)
 {
