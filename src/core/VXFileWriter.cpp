@@ -71,14 +71,12 @@ mode_t finalMode(const struct stat& old, bool groupKept)
     return groupKept ? mode : (mode & ~S_IRWXG) | ((mode & S_IRWXO) << 3);
 }
 
-// No permission the old file lacks, and for the group, whichever it turns out
-// to be, only what the old group and others both had: where the permission
-// calls are refused the file stays as made, narrower than the old one, never
-// wider.
+// Only what the final mode gives, whether or not the group is kept: where the
+// permission calls are refused the file stays as made, narrower than the old
+// one, never wider.
 mode_t creationMode(const struct stat& old)
 {
-    const mode_t mode = old.st_mode & 0777;
-    return (mode & ~S_IRWXG) | (mode & ((mode & S_IRWXO) << 3));
+    return finalMode(old, true) & finalMode(old, false) & 0777;
 }
 
 } // namespace
