@@ -5,7 +5,7 @@
 # run again.
 set -euo pipefail
 
-play=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins)
+play=(cmake ninja-build g++ pkg-config libacl1-dev qt6-base-dev qt6-qpa-plugins)
 test=("${play[@]}" python3 libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev)
 case "${1:-test}" in
   play) packages=("${play[@]}") ;;

@@ -1,6 +1,8 @@
 #include "VXFileWriter.h"
 
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,31 +54,64 @@ bool mayNotWrite(const std::string& path)
 
 // Owner and group as far as the system lets this user give them: root gives
 // both, another user the group when a member of it; else the file stays this
-// user's, as a new one would be. True when the file has the old group in the
-// end, which the file itself tells: a sandbox may refuse the calls while the
-// group already matches.
-bool takeOwner(int descriptor, const struct stat& old)
+// user's, as a new one would be. What was kept the file itself tells: a
+// sandbox may refuse the calls while the owner and group already match.
+VXFileWriter::Kept takeOwner(int descriptor, const struct stat& old)
 {
-    const bool given = fchown(descriptor, old.st_uid, old.st_gid) == 0
-        || fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) == 0;
+    const bool both = fchown(descriptor, old.st_uid, old.st_gid) == 0;
+    const bool group = both || fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) == 0;
     struct stat now;
-    return fstat(descriptor, &now) == 0 ? now.st_gid == old.st_gid : given;
+    if (fstat(descriptor, &now) != 0)
+        return { both, group };
+    return { now.st_uid == old.st_uid, now.st_gid == old.st_gid };
 }
 
-// The old permissions, but a group other than the old one gets only what
-// others had: the save gives nobody access that the old file did not.
-mode_t finalMode(const struct stat& old, bool groupKept)
+// An answer of acl_extended_file or acl_extended_fd: whether a file's access
+// list names more than its mode. A list that cannot be read counts, since it
+// might; a file system that keeps no lists has none.
+bool namesMore(int answer)
 {
-    const mode_t mode = old.st_mode & 07777;
-    return groupKept ? mode : (mode & ~S_IRWXG) | ((mode & S_IRWXO) << 3);
+    return answer > 0 || (answer < 0 && errno != ENOTSUP);
 }
 
-// Only what the final mode gives, whether or not the group is kept: where the
-// permission calls are refused the file stays as made, narrower than the old
-// one, never wider.
-mode_t creationMode(const struct stat& old)
+// Gives the new file the old one's access list, which also replaces whatever
+// the folder's default list gave it; where neither names more than its mode
+// there is nothing to give. True when the new file has the old list.
+bool carryList(int descriptor, const std::string& path, const struct stat& old, bool listed)
 {
-    return finalMode(old, true) & finalMode(old, false) & 0777;
+    if (!listed && !namesMore(acl_extended_fd(descriptor)))
+        return true;
+    const acl_t list
+        = listed ? acl_get_file(path.c_str(), ACL_TYPE_ACCESS) : acl_from_mode(old.st_mode);
+    if (!list)
+        return false;
+    const bool carried = acl_set_fd(descriptor, list) == 0;
+    acl_free(list);
+    return carried;
+}
+
+// Owner first, since a change of owner clears the set-ID bits; then the list,
+// which sets the permissions it implies; then the mode, whose refusal leaves
+// the narrower one the file was made with: a file system without permissions
+// must still take saves.
+void passAccessOn(int descriptor, const std::string& path, const struct stat& old, bool listed)
+{
+    VXFileWriter::Kept kept = takeOwner(descriptor, old);
+    kept.list = kept.group && carryList(descriptor, path, old, listed);
+    fchmod(descriptor, VXFileWriter::newMode(old.st_mode, listed, kept));
+}
+
+// A new hidden file beside the target, made with the given mode; -1 when
+// none can be made.
+int makeTemporary(const std::string& path, mode_t mode, std::string& name)
+{
+    for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
+        name = temporaryName(path, attempt);
+        const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
 }
 
 } // namespace
@@ -96,9 +131,25 @@ VXFileWriter::~VXFileWriter()
         std::remove(temporary.c_str());
 }
 
+mode_t VXFileWriter::newMode(mode_t old, bool listed, Kept kept)
+{
+    mode_t access = old & S_IRWXU;
+    if (kept.group && kept.list) {
+        access = old & 0777;
+    } else if (!listed) {
+        // Members of the old group count as others on a file of another
+        // group, and a mode may deny its group what it gives everyone else.
+        const mode_t shared = (old >> 3) & old & S_IRWXO;
+        access |= shared << 3 | shared;
+    }
+    const mode_t setUser = kept.owner ? old & S_ISUID : 0;
+    const mode_t setGroup = kept.group ? old & S_ISGID : 0;
+    return access | setUser | setGroup | (old & S_ISVTX);
+}
+
 // Devices, pipes and folders are never replaced, nor a file that this user
 // may not write: its owner protected it, and a rename would not ask. An
-// existing file passes its owner and permissions on, a new one gets the usual
+// existing file passes its owner and access on, a new one gets the usual
 // ones.
 void VXFileWriter::open(const std::string& path)
 {
@@ -106,25 +157,15 @@ void VXFileWriter::open(const std::string& path)
     const bool exists = stat(path.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || mayNotWrite(path)))
         return;
-    const mode_t mode = exists ? creationMode(old) : 0666;
-    int descriptor = -1;
-    for (int attempt = 0; attempt < MaxNameAttempts && descriptor < 0; ++attempt) {
-        const std::string name = temporaryName(path, attempt);
-        descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (descriptor >= 0)
-            temporary = name;
-        else if (errno != EEXIST)
-            return;
-    }
+    const bool listed = exists && namesMore(acl_extended_file(path.c_str()));
+    const mode_t mode = exists ? newMode(old.st_mode, listed, {}) & 0777 : 0666;
+    std::string name;
+    const int descriptor = makeTemporary(path, mode, name);
     if (descriptor < 0)
         return;
-    if (exists) {
-        const bool groupKept = takeOwner(descriptor, old);
-        // After the owner: a change of owner clears the set-ID bits. A refusal
-        // leaves the narrower mode the file was made with, and a file system
-        // without permissions must still take saves.
-        fchmod(descriptor, finalMode(old, groupKept));
-    }
+    temporary = name;
+    if (exists)
+        passAccessOn(descriptor, path, old, listed);
     file = fdopen(descriptor, "w");
     if (!file)
         close(descriptor);
@@ -134,7 +175,9 @@ bool VXFileWriter::commit()
 {
     if (!file)
         return false;
-    bool written = !std::ferror(file) && std::fflush(file) == 0;
+    // Synced before the rename: after a crash of the system the target holds
+    // the old text or the whole new one, never a file cut short.
+    bool written = !std::ferror(file) && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     written = std::fclose(file) == 0 && written;
     file = nullptr;
     if (!written || std::rename(temporary.c_str(), target.c_str()) != 0)

@@ -1,36 +1,44 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 
 // Writes a file so that a failure never costs the old one: the text goes into
 // a new temporary file beside the target, and only when every write, the
-// flush and the close succeeded does it replace the target by a rename. A
-// target that is a symbolic link has the file it points to replaced. Any
-// failure leaves an existing target byte for byte as it was and removes the
-// temporary file.
+// flush, the sync to the disk and the close succeeded does it replace the
+// target by a rename. So even after a crash of the system the target holds
+// the old text or the whole new one. A target that is a symbolic link has the
+// file it points to replaced. Any failure leaves an existing target byte for
+// byte as it was and removes the temporary file.
 //
 // Replacing is not writing in place, and the user sees the difference: a
 // target that this user may not write is refused before anything is made
-// (root may write anything). The new file takes the old one's permissions and,
-// as far as the system allows, its owner and group: root keeps both, another
-// user keeps the group when a member of it; where the owner cannot be kept
-// (another user's file in a folder this user may write), the file becomes
-// this user's. Where the group cannot be kept, the group gets only the
-// permissions the old file gave others. The mode is set before the text is
-// written, and a write by a user other than root makes the kernel clear the
-// set-user-ID bit, and the set-group-ID bit of a group-executable file: only
-// root's saves keep them. The temporary file is made with no permission the
-// old file lacks, nor for its group any that the old file withheld from
-// others, so where the system refuses the permission calls (some file systems
-// and sandboxes do) the save still succeeds and the file ends narrower than
-// the old one at worst, never wider. A hard-linked target becomes a file of
-// its own, its other names keeping the old text. A target inside a folder
-// that this user may not write cannot be saved at all, writable or not, since
-// the temporary file cannot be made there; nor can another user's file in a
+// (root may write anything). A hard-linked target becomes a file of its own,
+// its other names keeping the old text. A target inside a folder that this
+// user may not write cannot be saved at all, writable or not, since the
+// temporary file cannot be made there; nor can another user's file in a
 // sticky folder (mode 1777, as /tmp), which only its owner, the folder's
 // owner and root may replace. There is no fallback to writing in place: a
 // failure part way would cut the old file short.
+//
+// The new file gives no one access that the old one denied them, at any
+// moment. It keeps the old owner and group as far as the system allows: root
+// keeps both, another user the group when a member of it; where the owner
+// cannot be kept (another user's file in a folder this user may write), the
+// file becomes this user's. Where the group is kept, the new file gets the
+// old permissions and access list before any text is written, and so gives
+// exactly the old access. Where it is not, the group and others both get only
+// what the old file gave both of them, so a mode that denied the group stays
+// denied, and a file whose access list named more than its mode passes on its
+// owner's permissions alone. The set-user-ID bit stays only with the old
+// owner and the set-group-ID bit only with the old group; besides, a write by
+// a user other than root makes the kernel clear the first, and the second on
+// a group-executable file. The temporary file is made with the narrowest of
+// these, so where the system refuses the permission or list calls (some file
+// systems and sandboxes do) the save still succeeds and the file ends
+// narrower than the old one at worst, never wider.
 class VXFileWriter {
 public:
     explicit VXFileWriter(const char* path);
@@ -46,6 +54,19 @@ public:
     // Closes the temporary file and puts it in the target's place; true only
     // when all of that and every write before it succeeded.
     bool commit();
+
+    // What a save kept of the old file. The access list counts as kept where
+    // neither file has one naming more than its mode.
+    struct Kept {
+        bool owner = false;
+        bool group = false;
+        bool list = false;
+    };
+
+    // The new file's mode, from the old file's and whether the old access
+    // list names more than it (`listed`). With nothing kept, the mode the
+    // temporary file is made with.
+    static mode_t newMode(mode_t old, bool listed, Kept kept);
 
 private:
     void open(const std::string& path);

@@ -8,8 +8,6 @@
 #include <climits>
 #include <cstring>
 
-#include "VXKakuro.h"
-
 namespace VXText {
 
 // Opened without blocking, so a pipe with no writer cannot hold the reader;

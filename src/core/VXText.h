@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "VXKakuro.h" // TextSize
+
 // Line and number reading shared by the core's file readers.
 namespace VXText {
 

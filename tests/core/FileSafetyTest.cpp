@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <acl/libacl.h>
 #include <grp.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/acl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -82,6 +84,47 @@ int inChild(const std::function<int()>& body, rlim_t fileSizeLimit = RLIM_INFINI
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+#if defined(__x86_64__)
+constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_AARCH64;
+#else
+constexpr std::uint32_t ThisArchitecture = 0; // no filter is set: the tests skip
+#endif
+
+#ifndef SYS_faccessat2
+#define SYS_faccessat2 439
+#endif
+#ifndef SYS_fchmodat2
+#define SYS_fchmodat2 452
+#endif
+
+// What a child answers when the system lets it set no system call filter.
+constexpr int CannotFilter = 78;
+
+// For a child: from now on the kernel answers each of the system calls with
+// the error instead of running them, as a sandbox's filter does. False when
+// the system lets no filter be set.
+bool answerWithError(const std::vector<long>& calls, int error)
+{
+    if (ThisArchitecture == 0)
+        return false;
+    std::vector<sock_filter> program = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ThisArchitecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    for (const long call : calls) {
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(call), 0, 1));
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | std::uint32_t(error)));
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog filter = { static_cast<unsigned short>(program.size()), program.data() };
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+        && syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
 }
 
 // What a child answers when it runs as root and cannot become another user.
@@ -200,6 +243,23 @@ TEST_P(SafeWrite, WriteFailingPartWayKeepsTheOldFile)
     }
     EXPECT_EQ(inChild([&] { return writeInChild(target); }, size), 0); // exactly enough room
     EXPECT_EQ(fs::file_size(target), size);
+}
+
+// A save never asked for its text to be on the disk before the rename, so a
+// crash of the system could leave the target empty. A sync that fails (a
+// disk error) fails the save and keeps the old text.
+TEST_P(SafeWrite, FailedSyncKeepsTheOldFile)
+{
+    const int outcome = inChild([&] {
+        if (!answerWithError({ SYS_fsync, SYS_fdatasync }, EIO))
+            return CannotFilter;
+        return writeInChild(target);
+    });
+    if (outcome == CannotFilter)
+        GTEST_SKIP() << "the system lets no system call filter be set";
+    EXPECT_EQ(outcome, 1);
+    EXPECT_EQ(readFile(target), OldContent);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string> { "game.vxs" });
 }
 
 TEST_P(SafeWrite, ReplacesTheFileAndLeavesNoTemporaryFile)
@@ -429,47 +489,6 @@ TEST_F(OtherUsers, AnotherUsersFileInAStickyFolderIsRefusedAndLeftAlone)
     EXPECT_EQ(namesIn(dir.file("sticky")), std::vector<std::string> { "game.vxs" });
 }
 
-#if defined(__x86_64__)
-constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-constexpr std::uint32_t ThisArchitecture = AUDIT_ARCH_AARCH64;
-#else
-constexpr std::uint32_t ThisArchitecture = 0; // no filter is set: the tests skip
-#endif
-
-#ifndef SYS_faccessat2
-#define SYS_faccessat2 439
-#endif
-#ifndef SYS_fchmodat2
-#define SYS_fchmodat2 452
-#endif
-
-// What a child answers when the system lets it set no system call filter.
-constexpr int CannotFilter = 78;
-
-// For a child: from now on the kernel answers each of the system calls with
-// the error instead of running them, as a sandbox's filter does. False when
-// the system lets no filter be set.
-bool answerWithError(const std::vector<long>& calls, int error)
-{
-    if (ThisArchitecture == 0)
-        return false;
-    std::vector<sock_filter> program = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ThisArchitecture, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-    };
-    for (const long call : calls) {
-        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(call), 0, 1));
-        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | std::uint32_t(error)));
-    }
-    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    const sock_fprog filter = { static_cast<unsigned short>(program.size()), program.data() };
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
-        && syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
-}
-
 // Every call that asks whether a file may be written.
 const std::vector<long> AccessChecks = {
 #ifdef SYS_access
@@ -519,7 +538,7 @@ TEST(AccessAnswers, OnlyANoRefusesTheSave)
     }
 }
 
-// The calls that set a file's permissions, and those that set its owner.
+// The calls that set a file's permissions, its owner, and its access list.
 const std::vector<long> ModeCalls = {
 #ifdef SYS_chmod
     SYS_chmod,
@@ -537,6 +556,14 @@ const std::vector<long> OwnerCalls = {
 #endif
     SYS_fchown,
     SYS_fchownat,
+};
+const std::vector<long> ListCalls = {
+    SYS_setxattr,
+    SYS_lsetxattr,
+    SYS_fsetxattr,
+    SYS_removexattr,
+    SYS_lremovexattr,
+    SYS_fremovexattr,
 };
 
 std::vector<long> operator+(std::vector<long> a, const std::vector<long>& b)
@@ -584,6 +611,9 @@ struct PermissionCase {
     std::vector<long> refused; // answered "not permitted"
     mode_t after; // exactly, or at most where the mode calls are refused
     bool ownerKept; // else the file becomes the saver's, in the saver's group
+    const char* list = nullptr; // the old file's access list
+    bool listKept = false; // else the new file has none naming more than its mode
+    const char* folderList = nullptr; // the folder's default access list
 };
 
 void PrintTo(const PermissionCase& c, std::ostream* out)
@@ -600,6 +630,33 @@ void PrintTo(const PermissionCase& c, std::ostream* out)
 // becomes.
 class PermissionCalls : public ::testing::TestWithParam<PermissionCase> { };
 
+// Gives a file an access list, or a folder a default one, from its text form;
+// no text gives none. 0, or the error: ENOTSUP where the file system keeps no
+// lists.
+int setList(const std::string& path, acl_type_t type, const char* text)
+{
+    if (!text)
+        return 0;
+    const acl_t list = acl_from_text(text);
+    const int error = list && acl_set_file(path.c_str(), type, list) == 0 ? 0 : errno;
+    acl_free(list);
+    return error;
+}
+
+// A file's access list in text form, empty where it names no more than the
+// mode.
+std::string listOf(const std::string& path)
+{
+    if (acl_extended_file(path.c_str()) != 1)
+        return std::string();
+    const acl_t list = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    char* text = acl_to_text(list, nullptr);
+    const std::string result = text ? text : "unreadable";
+    acl_free(text);
+    acl_free(list);
+    return result;
+}
+
 TEST_P(PermissionCalls, SaveSucceedsAndOpensTheFileToNobodyNew)
 {
     const PermissionCase& c = GetParam();
@@ -614,6 +671,13 @@ TEST_P(PermissionCalls, SaveSucceedsAndOpensTheFileToNobodyNew)
     ASSERT_EQ(chown(dir.path().c_str(), player.uid, player.gid), 0);
     ASSERT_EQ(chown(file.c_str(), old.uid, old.gid), 0);
     ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    const int listed = setList(file, ACL_TYPE_ACCESS, c.list);
+    const int folderListed = setList(dir.path(), ACL_TYPE_DEFAULT, c.folderList);
+    if (listed == ENOTSUP || folderListed == ENOTSUP)
+        GTEST_SKIP() << "the file system under test keeps no access lists";
+    ASSERT_EQ(listed, 0);
+    ASSERT_EQ(folderListed, 0);
+    const std::string oldList = listOf(file);
 
     const int outcome = inChild([&] {
         if (root && c.saver == Saver::Owner && !become({ player.uid, player.gid, {} }))
@@ -636,8 +700,16 @@ TEST_P(PermissionCalls, SaveSucceedsAndOpensTheFileToNobodyNew)
         EXPECT_EQ(mode, c.after) << "mode " << std::oct << mode;
     const Owner saver = c.saver == Saver::Root ? Owner { 0, getegid() } : player;
     EXPECT_EQ(ownerOf(file), c.ownerKept ? old : saver);
+    EXPECT_EQ(listOf(file), c.listKept ? oldList : std::string());
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string> { "game.vxs" });
 }
+
+// Lists that name user 1005: one gives that user what the mode does not show
+// and the group less than the mode's group bits (the list's mask) show; one
+// denies that user what everyone else may; and a folder's default list.
+const char* const ListNamingAUser = "u::rw-,u:1005:rw-,g::r--,m::rw-,o::---";
+const char* const ListDenyingAUser = "u::rw-,u:1005:---,g::r--,m::r--,o::r--";
+const char* const DefaultNamingAUser = "u::rwx,u:1005:rwx,g::r-x,m::rwx,o::---";
 
 const PermissionCase PermissionCases[] = {
     { "OwnersPrivateFileModesRefused", Saver::Owner, false, 0600, ModeCalls, 0600, true },
@@ -653,6 +725,22 @@ const PermissionCase PermissionCases[] = {
     { "RootAllRefused", Saver::Root, false, 0600, ModeCalls + OwnerCalls, 0600, false },
     // The group bits become the old other bits, not none.
     { "RootOwnersRefused", Saver::Root, false, 0664, OwnerCalls, 0644, false },
+    // A mode that denies the group what it gives others: members of the old
+    // group count as others on a file of another group.
+    { "GroupDeniedNotKept", Saver::Owner, true, 0604, {}, 0600, false },
+    { "GroupDeniedNotKeptAllRefused", Saver::Owner, true, 0604, ModeCalls + OwnerCalls, 0600,
+        false },
+    // Root that may not give owners (containers drop the right) makes the
+    // file its own, and keeps neither set-ID bit for itself.
+    { "RootOwnersRefusedSetUserId", Saver::Root, false, 04755, OwnerCalls, 0755, false },
+    { "RootOwnersRefusedSetGroupId", Saver::Root, false, 02775, OwnerCalls, 0755, false },
+    { "ListedFileGroupKept", Saver::Owner, false, 0660, {}, 0660, true, ListNamingAUser, true },
+    { "FolderDefaultListAddsNoOne", Saver::Owner, false, 0640, {}, 0640, true, nullptr, false,
+        DefaultNamingAUser },
+    // A list's named users cannot be judged against a group that is gone.
+    { "ListThatDeniesGroupNotKept", Saver::Owner, true, 0644, {}, 0600, false, ListDenyingAUser },
+    { "ListThatDeniesAllRefused", Saver::Owner, false, 0644, ModeCalls + OwnerCalls + ListCalls,
+        0600, true, ListDenyingAUser },
 };
 
 INSTANTIATE_TEST_SUITE_P(Saves, PermissionCalls, ::testing::ValuesIn(PermissionCases),
