@@ -23,22 +23,22 @@
 // owner and root may replace. There is no fallback to writing in place: a
 // failure part way would cut the old file short.
 //
-// The new file gives no one access that the old one denied them, at any
+// The new file gives no other user access that the old one denied them, at any
 // moment. It keeps the old owner and group as far as the system allows: root
 // keeps both, another user the group when a member of it; where the owner
 // cannot be kept (another user's file in a folder this user may write), the
-// file becomes this user's. Where the group is kept, the new file gets the
-// old permissions and access list before any text is written, and so gives
-// exactly the old access. Where it is not, the group and others both get only
-// what the old file gave both of them, so a mode that denied the group stays
-// denied, and a file whose access list named more than its mode passes on its
-// owner's permissions alone. The set-user-ID bit stays only with the old
-// owner and the set-group-ID bit only with the old group; besides, a write by
-// a user other than root makes the kernel clear the first, and the second on
-// a group-executable file. The temporary file is made with the narrowest of
-// these, so where the system refuses the permission or list calls (some file
-// systems and sandboxes do) the save still succeeds and the file ends
-// narrower than the old one at worst, never wider.
+// file becomes this user's. Where the group is kept, the new file gets the old
+// permissions and access list before any text is written; with the owner kept
+// too, that is exactly the old access. Where the group is not kept, the group
+// and others both get only what the old file gave both, so a mode that denied
+// the group stays denied, and a file whose list named more than its mode passes
+// on its owner's permissions alone. A set-ID bit stays only with the owner or
+// group it was set for, and the kernel clears it on a write by a user other
+// than root (the set-group-ID bit only on a group-executable file). The
+// temporary file is made with the narrowest of these, so where the system
+// refuses the permission or list calls (some file systems and sandboxes do) the
+// save still succeeds and the file ends narrower than the old one at worst,
+// never wider.
 class VXFileWriter {
 public:
     explicit VXFileWriter(const char* path);
