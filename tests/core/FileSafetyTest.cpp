@@ -734,6 +734,8 @@ const PermissionCase PermissionCases[] = {
     // file its own, and keeps neither set-ID bit for itself.
     { "RootOwnersRefusedSetUserId", Saver::Root, false, 04755, OwnerCalls, 0755, false },
     { "RootOwnersRefusedSetGroupId", Saver::Root, false, 02775, OwnerCalls, 0755, false },
+    // With nothing to carry, refused list calls leave the usual mode.
+    { "PlainFileListCallsRefused", Saver::Owner, false, 0664, ListCalls, 0664, true },
     { "ListedFileGroupKept", Saver::Owner, false, 0660, {}, 0660, true, ListNamingAUser, true },
     { "FolderDefaultListAddsNoOne", Saver::Owner, false, 0640, {}, 0640, true, nullptr, false,
         DefaultNamingAUser },
