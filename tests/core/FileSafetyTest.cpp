@@ -625,9 +625,12 @@ void PrintTo(const PermissionCase& c, std::ostream* out)
 // refused (some file systems and sandboxes answer them EPERM), a save used to
 // leave the file readable by more users than before, and reported success: a
 // private file came back 0644 under umask 022, and a group's bits went to
-// the saver's own group. The file, the temporary file too, may only narrow.
-// The old file is the player's: the user running the tests, or one that root
-// becomes.
+// the saver's own group. Later saves still passed on what a mode denied the
+// group, set-ID bits to an owner they were not set for, and dropped a file's
+// access list, while a folder's default list added users. The file, the
+// temporary file too, may only narrow, and with its group kept it keeps its
+// list. The old file is the player's: the user running the tests, or one that
+// root becomes.
 class PermissionCalls : public ::testing::TestWithParam<PermissionCase> { };
 
 // Gives a file an access list, or a folder a default one, from its text form;
