@@ -19,7 +19,8 @@ constexpr int MaxNameAttempts = 100;
 constexpr std::size_t MaxKeptNameLength = 100; // keeps the temporary name within a name's limit
 
 // The path with every symbolic link at its end followed, so the rename
-// replaces the file and keeps the link; empty for a loop of links.
+// replaces the file and keeps the link; empty for a loop of links or a link
+// that cannot be read.
 std::string followLinks(std::string path)
 {
     for (int hop = 0; hop < MaxLinkHops; ++hop) {
@@ -92,8 +93,8 @@ bool carryList(int descriptor, const std::string& path, const struct stat& old, 
 
 // Owner first, since a change of owner clears the set-ID bits; then the list,
 // which sets the permissions it implies; then the mode, whose refusal leaves
-// the narrower one the file was made with: a file system without permissions
-// must still take saves.
+// what the list set, or else the narrower mode the file was made with: a file
+// system without permissions must still take saves.
 void passAccessOn(int descriptor, const std::string& path, const struct stat& old, bool listed)
 {
     VXFileWriter::Kept kept = takeOwner(descriptor, old);

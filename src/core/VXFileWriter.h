@@ -24,8 +24,10 @@
 // failure part way would cut the old file short.
 //
 // The new file gives no other user access that the old one denied them, at any
-// moment. It keeps the old owner and group as far as the system allows: root
-// keeps both, another user the group when a member of it; where the owner
+// moment, but for the old owner of a file that becomes this user's: they may
+// gain what the old mode denied its owner, which they could always have taken
+// by changing it. It keeps the old owner and group as far as the system allows:
+// root keeps both, another user the group when a member of it; where the owner
 // cannot be kept (another user's file in a folder this user may write), the
 // file becomes this user's. Where the group is kept, the new file gets the old
 // permissions and access list before any text is written; with the owner kept
@@ -64,8 +66,8 @@ public:
     };
 
     // The new file's mode, from the old file's and whether the old access
-    // list names more than it (`listed`). With nothing kept, the mode the
-    // temporary file is made with.
+    // list names more than it (`listed`). With nothing kept, its permission
+    // bits are those the temporary file is made with.
     static mode_t newMode(mode_t old, bool listed, Kept kept);
 
 private:

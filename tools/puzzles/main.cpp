@@ -1,8 +1,10 @@
 // Makes the game's puzzle library and its difficulty table.
-//   make_puzzles <resources>        writes <resources>/Puzzles/ and
-//   <resources>/Resource/difficulty.txt make_puzzles <resources> --survey W H maxRun blockShare
-//   leanShare tries
-//                                   prints the levels that such shapes give
+//
+//   make_puzzles <resources>
+//       writes <resources>/Puzzles/ and <resources>/Resource/difficulty.txt
+//   make_puzzles <resources> --survey W H maxRun blockShare leanShare tries
+//       prints the levels that such shapes give
+//
 // The game's own rating and solver judge every puzzle (they read the group-hint
 // table under <resources>/Res). Every puzzle comes from a fixed seed, so each
 // run writes the same files.
