@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int FieldsPerBoard = 40; // keys timed per board and kind of digit
+constexpr int FieldsPerBoard = 40; // about this many keys timed per board and kind of digit
 
 struct Timing {
     double medianMs = 0;
@@ -45,8 +45,9 @@ struct Run {
     int red = 0; // keys whose check solve ended in a dead end
 };
 
-// Types one digit into up to FieldsPerBoard white fields spread over the
-// board, each on the board as loaded: the solution's digit, or a wrong one.
+// Types one digit into about FieldsPerBoard white fields spread over the
+// board (a few more where the count does not divide evenly), each on the board
+// as loaded: the solution's digit, or a wrong one.
 Run timeDigits(VXWindowPCTester& w, const SolutionGrid& solution, bool wrong)
 {
     std::vector<QPoint> whites;

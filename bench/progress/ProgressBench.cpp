@@ -7,11 +7,12 @@
 // the solve next answers events) until the window has handled an event posted
 // after it, or until the analysis shows its closing box.
 //
-// Overhead: every shared puzzle, and a long solve that answers events many
-// times, solved with all switches on, straight through the solver and through
-// the progress helper, interleaved; medians of the repeats, and the same
-// comparison of the plain solve with itself for the noise. Runs on the offscreen platform unless
-// QT_QPA_PLATFORM names another.
+// Overhead: every outside puzzle (the library's when there are none), and a
+// long solve that answers events many times, solved with all switches on,
+// straight through the solver and through the progress helper, interleaved;
+// medians of the repeats, and the same comparison of the plain solve with
+// itself for the noise. Runs on the offscreen platform unless QT_QPA_PLATFORM
+// names another.
 #include <QAction>
 #include <QApplication>
 #include <QDir>

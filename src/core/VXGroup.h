@@ -5,8 +5,8 @@
 // The longest run that is a clue group; a longer one is no valid group.
 constexpr int MaxGroupLength = 9;
 
-// A clue group (run) handed around by value. The copies past `length` hold 0
-// in every value but the kind.
+// A clue group (run) handed around by value. Only the first `length` fields
+// mean anything: getGroup zeroes the rest, keyGroup leaves them unset.
 struct VXGroup {
     int sum;
     int length;

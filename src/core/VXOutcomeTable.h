@@ -32,12 +32,12 @@ public:
     };
 
     // What a group state gives under both values of the change flag. The
-    // match search runs only while the flag is down and is the last step, so
-    // the outcome with the flag down is the one with it raised, taken further
-    // by the match search when the steps before it changed nothing.
+    // match search runs only while the flag is down and is the last search,
+    // so the outcome with the flag down is the one with it raised, taken
+    // further by the match search when the steps before it left the flag down.
     struct StateOutcomes {
         GroupOutcome raised; // entered with the flag raised
-        bool stepsChanged; // the steps before the match search changed a field
+        bool stepsChanged; // the steps before the match search raised the change flag
         bool loweredKnown;
         GroupOutcome lowered; // entered with the flag down, once worked out
     };

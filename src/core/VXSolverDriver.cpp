@@ -32,7 +32,7 @@
 // table (VXOutcomeTable) keeps the steps before the match search, which is
 // the whole outcome with the flag raised, and, once asked for with the flag
 // down, the match search taken on from there, run only when those steps
-// changed nothing; both take the steps through runSteps, which alone holds
+// left the flag down; both take the steps through runSteps, which alone holds
 // their order. Counters stay exact because an outcome holds the very counts
 // the steps record.
 //
@@ -259,7 +259,7 @@ void VXSolver::computeRaised(
 }
 
 // The outcome with the flag down: the match search goes on from the raised
-// outcome unless the steps before it changed a field.
+// outcome unless the steps before it raised the change flag.
 void VXSolver::computeLowered(
     VXSweepState& state, const int key[], VXOutcomeTable::StateOutcomes& outcomes)
 {
@@ -313,7 +313,8 @@ bool VXSolver::sweep(VXSweepState& state, VXStatistics* statistics)
 
 // The plain algorithm of the overview above, over the sweep state. The stack
 // holds with each hint state the number of the candidate tried; between two
-// asks of the stop callback lie one sweep and one backtracking step.
+// asks of the stop callback lie one sweep and, when it leaves the board stuck,
+// the retreats and the guess that follow.
 int VXSolver::solve(bool (*stop)(), VXStatistics* statistics)
 {
     assert(!solving && "a solve started from the stop callback of another");

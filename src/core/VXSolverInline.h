@@ -1,7 +1,7 @@
 #pragma once
 
-// The solver's smallest step, which the strategies call in their inner
-// loops: defined here so that the compiler can inline it.
+// unionOf, the rule for a union of candidates: otherBitsOf answers with it,
+// and the Get step's addToUnion follows it field by field.
 
 #include "VXBits.h"
 #include "VXFilterRules.h"

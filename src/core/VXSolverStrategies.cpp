@@ -756,7 +756,7 @@ void VXSolver::runStrategies(VXGroup& group, VXStatistics* statistics)
 // search runs only while the change flag is down, so the sweep takes the
 // steps before it on their own (BeforeMatch, computeRaised) and goes on with
 // the match search alone (MatchOnly, computeLowered) for the flag down, when
-// those steps changed nothing; settling the digits between the two changes
+// those steps left the flag down; settling the digits between the two changes
 // nothing the match search reads, which reads hints alone.
 void VXSolver::runSteps(VXGroup& group, VXStatistics* statistics, GroupSteps steps)
 {

@@ -24,8 +24,8 @@ class VXKakuro;
 //
 // The contract everything here rests on, for the length of a solve:
 // - every write to a white field goes through storeField, which forgets the
-//   memos of the field's groups, queues its runs for the solved check and
-//   notes the field for the restore of an open guess;
+//   memos of the field's groups, queues its runs for the solved check when
+//   its digit changes and notes the field for the restore of an open guess;
 // - the strategy switches, the group-hint table and the board's layout (its
 //   size, the kinds of its squares and its clues) stay as they are, since an
 //   outcome or a memo stands for what the strategies did under them.
@@ -90,8 +90,9 @@ public:
     void finish() { outcomes.clear(); }
 
     // The one way a solve writes a white field: writes its digit and hints;
-    // when they differ, forgets what its groups did, marks its runs for the
-    // solved check and notes it for the restore of an open guess.
+    // when they differ, forgets what its groups did and notes it for the
+    // restore of an open guess, and a new digit marks its runs for the solved
+    // check.
     void storeField(int index, int digit, int hints)
     {
         // Only white fields have groups and runs to follow the write.

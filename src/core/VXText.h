@@ -47,9 +47,9 @@ void copyText(char* buffer, const char* text);
 // Walks a row line of ':'-separated tokens from its last character to its
 // first, as the puzzle and savegame readers do. Digits and '-' are gathered
 // into the token, ':' and the start of the line end it, anything else is
-// skipped. Each ended token is handed to store(column, token) with the token
-// gathered in reverse line order, starting at column width-1 and moving left;
-// tokens that would go left of column 0 are dropped.
+// skipped. Each ended token is handed to store(column, token, length) with the
+// token gathered in reverse line order, starting at column width-1 and moving
+// left; tokens that would go left of column 0 are dropped.
 template <typename Store> void walkRow(const char* line, int width, Store store)
 {
     char token[256] = {};

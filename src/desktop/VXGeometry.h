@@ -42,8 +42,9 @@ QRect centeredRect(int width, int height, int minWidth, int minHeight, const QRe
 // screen less the margin.
 QSize windowSizeWithin(int width, int height, const QSize& screen);
 
-// The logo centred in the room between the menu-bar and status-bar rows of a
-// window of width x height.
+// The logo's place in the scroll area of a window of width x height: centred
+// across, and half a bar row below the middle of the room between the
+// menu-bar and status-bar rows.
 QRect logoRect(int width, int height, const QSize& logo);
 
 // The editor panel's row, measured from the window's current height; in the

@@ -6,10 +6,10 @@
 class QResizeEvent;
 class QTextEdit;
 
-// The log window: a top-level window with a text view of time-stamped lines,
-// each also appended to the log file "Logs/current.log" under the working
-// directory. Priorities run from 0 to 3 (critical, shown in red); a message is
-// written when its priority is at least the log level.
+// The log window: a top-level window with a text view of time-stamped lines;
+// each logged message is also appended to the log file "Logs/current.log" under
+// the working directory. Priorities run from 0 to 3 (critical, shown in red); a
+// message is written when its priority is at least the log level.
 class VXLogWidgetPC : public QWidget {
     Q_OBJECT
 

@@ -26,7 +26,8 @@ const char* const AnalysisColumns[] = { QT_TR_NOOP("Puzzle"), QT_TR_NOOP("Savega
 
 // Everything is built here once, in an order the later steps rely on: the
 // tilesets and the emptied board before the squares, the companion windows
-// and dialogs before the settings that give them their icons.
+// before the settings that give them their icons, and the dialogs before the
+// settings that fill their boxes.
 VXWindowPC::VXWindowPC(QWidget* parent)
     : QMainWindow(parent)
     , gameMode(NoGameMode)
@@ -110,8 +111,9 @@ void VXWindowPC::warnIfSolverCannotWork()
             .arg(table));
 }
 
-// The companion windows outlive the main window; closing them lets the event
-// loop's last-window rule end the program.
+// The companion windows have no parent, so they outlive the main window and
+// are closed here. In the game this runs after the event loop has ended,
+// which it does once the last of the windows is closed.
 VXWindowPC::~VXWindowPC()
 {
     logWidget->close();

@@ -51,8 +51,8 @@ void VXWindowPC::showEditorPanel()
         widget->show();
 }
 
-// A new 3 by 3 puzzle: its border stays plain blocked squares until the first
-// edit derives the clues.
+// A new 3 by 3 puzzle: its top row and left column stay plain blocked squares
+// until the first edit derives the clues.
 void VXWindowPC::createGame()
 {
     if (!mayReplaceGame(

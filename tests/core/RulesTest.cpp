@@ -12,7 +12,8 @@ namespace {
 
 // A board drawn row by row: '.' a blocked square, '\' a split square, '_' an
 // empty white field, a digit a white field holding it. The used part is the
-// drawing's size; every square outside it stays white.
+// drawing's size; outside it, row 0 and column 0 are blocked and every
+// other square is white.
 std::unique_ptr<VXKakuro> drawBoard(const std::vector<std::string>& rows)
 {
     auto board = std::make_unique<VXKakuro>();

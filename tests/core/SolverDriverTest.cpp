@@ -275,9 +275,9 @@ TEST_F(Driver, DeadEndWithoutBacktrackingStopsInTheSweep)
 }
 
 // A clue one too high leaves a library puzzle without a solution, which the
-// strategies find only after guessing. Backtracking then tries both
-// candidates of the guessed field and ends on the hint state of the first
-// dead end.
+// sweeps find without a guess. Backtracking still guesses from there: it
+// tries both candidates of the guessed field and ends on the hint state of
+// the first dead end.
 TEST_F(Driver, DeadEndAfterBacktrackingRestoresTheStateBeforeTheFirstGuess)
 {
     auto loadBroken = [this]() {

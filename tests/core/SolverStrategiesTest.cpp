@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, Searches,
         // until a pass removes nothing.
         SearchCase { "CliqueOfOne", Clique, makeGroup(7, { 0x4, 0x7, 0x5 }), { 0x4, 0x2, 0x1 },
             true, false, 3, 7 },
-        // The clique of fields 1 and 2 leaves 4 in field 0, which then
+        // The clique of fields 1 and 2 leaves 3 in field 0, which then
         // leaves field 3 in the next pass.
         SearchCase { "CliqueAfterTheFirstField", Clique, makeGroup(15, { 0x7, 0x3, 0x3, 0xF }),
             { 0x4, 0x3, 0x3, 0x8 }, true, false, 3, 15 },
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, Searches,
         // so the third field cannot take its 1.
         SearchCase { "MatchLeavesALinkOffEveryCycle", Match, makeGroup(10, { 0x3, 0x3, 0xD, 0xC }),
             { 0x3, 0x3, 0xC, 0xC }, true, false, 1, 3 },
-        // Every field offers two digits and every digit two fields, but
-        // three fields share two digits: no placement.
+        // Every field offers two digits or more and every digit two fields
+        // or more, but three fields share two digits: no placement.
         SearchCase { "MatchWithThreeFieldsOnTwoDigits", Match,
             makeGroup(15, { 0x3, 0x3, 0x3, 0x1C, 0x1C }), { 0x3, 0x3, 0x3, 0x1C, 0x1C }, false,
             true, 0, 0 }),

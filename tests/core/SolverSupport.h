@@ -136,10 +136,11 @@ inline bool tileBoard(const VXKakuro& puzzle, int across, int down, VXKakuro& bo
     return true;
 }
 
-// A random puzzle with a solution: white squares with the given chance, runs
-// of 2 to maxRun squares, digits filled at random without a repeat in any run
-// and the clues summed from them. Such puzzles mostly have several solutions,
-// so solving them needs guesses. False when the filling gets stuck.
+// A random puzzle with a solution: white squares with the given chance, clued
+// runs of 2 to maxRun squares (a run of one square gets no clue), digits filled
+// at random without a repeat in any run and the clues summed from them. Such
+// puzzles mostly have several solutions, so solving them needs guesses. False
+// when the filling gets stuck.
 template <typename Random>
 bool makeRandomPuzzle(
     VXKakuro& board, int width, int height, int whitePercent, int maxRun, Random& random)

@@ -698,8 +698,6 @@ void shortcut(VXWindowPCTester& w, Qt::Key key)
 
 } // namespace
 
-// The whole road of a new puzzle, by the pointer and the keyboard alone:
-// built and saved in the editor, opened as a game and solved by play.
 // A cancelled check refuses as a timed-out one does, and changes nothing.
 void EditorTest::cancelledCheckRefuses()
 {
@@ -721,6 +719,8 @@ void EditorTest::cancelledCheckRefuses()
     QVERIFY(passed[0].startsWith("Difficulty: "));
 }
 
+// The whole road of a new puzzle, mostly by the pointer and the keyboard:
+// built and saved in the editor, opened as a game and solved by play.
 void EditorTest::builtPuzzleIsPlayedToTheEnd()
 {
     VXWindowPCTester& w = *window;

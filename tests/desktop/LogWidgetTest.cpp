@@ -8,8 +8,8 @@
 
 #include "VXLogWidgetPC.h"
 
-// Runs in a working directory of its own, where each test makes or removes the
-// "Logs" directory that the log file needs.
+// Runs in a working directory of its own, where each test that logs makes or
+// removes the "Logs" directory that the log file needs.
 namespace {
 
 const QString LogFile = "Logs/current.log";

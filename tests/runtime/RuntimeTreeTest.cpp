@@ -209,7 +209,7 @@ void RuntimeTreeTest::helpPageIsSelfContained()
     for (const char* forbidden : { "<script", "<link", "<img", "<iframe", "@import", "url(",
              "src=", "href=\"http", "javascript:" })
         QVERIFY2(!page.contains(forbidden), forbidden);
-    // Every action of the menus is explained.
+    // Every action of the menus but Help itself is explained.
     for (const char* entry : { "new game", "create game", "open...", "save...", "save as",
              "save rundown", "solver analysis", "exit", "check difficulty", "solve game",
              "show log window", "graphics settings", "solver settings", "group hints on click",

@@ -57,7 +57,7 @@ std::vector<int> SolutionCounter::narrowedCandidates()
 // from the `pending` runs: a run keeps only the combinations that hold its
 // placed digits, give every open square a candidate and whose missing digits
 // all fit some open square; each open square keeps only digits that such a
-// combination still lacks, and a square that loses one puts its other run
+// combination still lacks, and a square that loses one puts both its runs
 // back on the list. False when a square or a run is left without any.
 bool SolutionCounter::narrow(std::vector<int>& candidates, std::vector<int> pending)
 {
