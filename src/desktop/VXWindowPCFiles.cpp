@@ -75,8 +75,8 @@ bool VXWindowPC::open()
     if (!mayReplaceGame(
             tr("Opening a savegame destroys your current game,\ndo you really want to continue?")))
         return false;
-    // The savegame dialog starts under the working directory, the others
-    // under the executable's.
+    // This dialog starts under the working directory, every other file
+    // dialog under the executable's.
     return loadSavegameFile(QFileDialog::getOpenFileName(
         this, tr("Load a Game in Progress"), "./Saves", tr("Kakuro Brevando Savegame (*.vxs)")));
 }
