@@ -168,7 +168,8 @@ void VXWindowPC::deleteSelectedEntry()
 }
 
 // Only the side moved to is bounded, so the selection reaches row 0 and
-// column 0, and a square outside the board stays where it is.
+// column 0; a square outside the board stays where it is when moved right or
+// down, and moves left or up as any other.
 void VXWindowPC::moveSelection(int columnStep, int rowStep, int reachedHalf)
 {
     VXKakuroSquarePC* square = ksqSelected;
